@@ -1,0 +1,44 @@
+// The adventurer: the dungeon they walk, where they stand, their fighting
+// figures, the equipment worn and the items carried. The item commands and the
+// fight live here because they change nothing but the player and the room.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Item.h"
+#include "Map.h"
+
+class Enemy;
+class Room;
+
+class Player {
+ public:
+  // Builds the dungeon first, then stands in its start room.
+  Player();
+
+  // Each command prompts for an item name and reads it as a whole line.
+  void pickUpItem();
+  void dropItem();
+  void useItem();
+  void showStats() const;
+  // Fights the enemy of the current room until one side has no health left.
+  void attackEnemy(Enemy* enemy);
+
+  // Declared first so it is built first and destroyed after the inventory.
+  Map map;
+  Room* currentRoom;
+  int health = 100;
+  int attack = 5;
+  int armorClass = 0;
+  bool swordEquipped = false;
+  bool armorEquipped = false;
+  bool shieldEquipped = false;
+  std::vector<Item> inventory;
+
+ private:
+  bool applyItem(std::vector<Item>::iterator item);
+  void unequip(const std::string& name);
+  void strike(Enemy* enemy);
+  void sufferBlowFrom(const Enemy* enemy);
+};

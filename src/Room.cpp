@@ -1,0 +1,17 @@
+#include "Room.h"
+
+#include <iostream>
+#include <utility>
+
+Room::Room(std::string name, std::string description)
+    : name(std::move(name)), description(std::move(description)) {}
+
+void Room::displayName() const { std::cout << name << std::endl; }
+
+void Room::displayDescription() const { std::cout << description << std::endl; }
+
+void Room::displayItems() const {
+  if (items.empty()) return;
+  std::cout << "\nItems of Intrest: \n" << std::endl;
+  for (const Item& item : items) std::cout << item.name << std::endl;
+}

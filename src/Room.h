@@ -1,0 +1,37 @@
+// One room of the dungeon: its texts, the items lying in it and non-owning
+// links to its neighbours, its riddle and its enemy (all owned by the Map).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Item.h"
+
+class Enemy;
+class Riddle;
+
+class Room {
+ public:
+  Room(std::string name, std::string description);
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+
+  void displayName() const;
+  void displayDescription() const;
+  // Writes nothing at all for an empty room.
+  void displayItems() const;
+
+  std::vector<Item> items;
+  Room* east = nullptr;
+  Room* west = nullptr;
+  Room* north = nullptr;
+  Room* south = nullptr;
+  // Guards the way in; null when the room can be entered freely.
+  Riddle* riddle = nullptr;
+  // Set while a living enemy stands here; only then is `enemy` reported and
+  // are the exits blocked. `enemy` itself stays set after it is defeated.
+  bool hasEnemy = false;
+  Enemy* enemy = nullptr;
+  std::string name;
+  std::string description;
+};

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Plays one recorded session through the real game and compares what it prints
+# with the expected output, byte for byte.
+#
+#   run_session.sh GAME SCRIPTED-GAME SESSION.in
+#
+# SESSION.in is piped to the game; SESSION.out is the exact expected output.
+# When SESSION.rolls exists, the session is played by SCRIPTED-GAME with those
+# dice rolls. Every session must end with exit status 0.
+set -u
+game=$1 scripted=$2 input=$3
+session=${input%.in}
+actual=$(mktemp)
+trap 'rm -f "$actual"' EXIT
+
+if [[ -f $session.rolls ]]; then
+  cat "$input" | "$scripted" "$session.rolls" >"$actual"
+else
+  cat "$input" | "$game" >"$actual"
+fi
+status=${PIPESTATUS[1]}
+
+failed=0
+if [[ $status -ne 0 ]]; then
+  echo "the game ended with status $status, not 0"
+  failed=1
+fi
+if ! cmp -s "$session.out" "$actual"; then
+  echo "output differs from ${session##*/}.out ('\$' ends a line, M- marks a byte above 0x7F):"
+  diff -u --label expected --label actual <(cat -A "$session.out") <(cat -A "$actual") | head -n 80
+  failed=1
+fi
+exit $failed

@@ -1,0 +1,123 @@
+// The command loop: matching typed lines, the turn's enemy report and the
+// tests for victory and defeat, and the end of input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Enemy.h"
+#include "Game.h"
+#include "Player.h"
+#include "RedirectStreams.h"
+#include "Room.h"
+
+TEST(ParseCommandTest, EveryAliasInAnyLetterCase) {
+  const struct {
+    const char* typed;
+    Command command;
+  } cases[] = {
+      {"west", Command::West},      {"W", Command::West},
+      {"NORTH", Command::North},    {"n", Command::North},
+      {"East", Command::East},      {"e", Command::East},
+      {"south", Command::South},    {"S", Command::South},
+      {"LoOk", Command::Look},      {"l", Command::Look},
+      {"pick up", Command::PickUp}, {"PICK", Command::PickUp},
+      {"p", Command::PickUp},       {"drop", Command::Drop},
+      {"D", Command::Drop},         {"Show Inventory", Command::Show},
+      {"show", Command::Show},      {"use", Command::Use},
+      {"U", Command::Use},          {"attack", Command::Attack},
+      {"A", Command::Attack},       {"quit", Command::Quit},
+      {"Q", Command::Quit},         {"HELP", Command::Help},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseCommand(c.typed), c.command) << c.typed;
+  }
+}
+
+TEST(ParseCommandTest, NothingIsTrimmedSplitOrGuessed) {
+  using namespace std::string_literals;
+  for (const std::string& typed :
+       {""s, " q"s, "quit "s, "pick  up"s, "pickup"s, "go north"s, "h"s,
+        "inventory"s, "north\r"s, "n\0"s, "\xC3\x89"s, "QUIT\n"s}) {
+    EXPECT_EQ(parseCommand(typed), Command::Unknown) << '"' << typed << '"';
+  }
+  // Only ASCII letters are lowered: the byte 0xCE is not an 'N'.
+  EXPECT_EQ(parseCommand(std::string("\xCE")), Command::Unknown);
+}
+
+namespace {
+
+class TurnTest : public ::testing::Test {
+ protected:
+  std::string turn(Command command, bool* goesOn = nullptr) {
+    RedirectStreams streams;
+    const bool more = playTurn(player, command);
+    if (goesOn != nullptr) *goesOn = more;
+    return streams.takeOutput();
+  }
+
+  Player player;
+  Room* const armory = player.currentRoom->north;
+  const std::string guardianReport =
+      "\nYou also see the following enemies.\n\nSkeletal Guardian\n" +
+      armory->enemy->description + "\n";
+};
+
+}  // namespace
+
+TEST_F(TurnTest, EveryCommandButQuitIsFollowedByTheEnemyReport) {
+  player.currentRoom = armory;
+  bool goesOn = false;
+  EXPECT_EQ(turn(Command::Unknown, &goesOn),
+            "\nI do not Know that command!!\n" + guardianReport);
+  EXPECT_TRUE(goesOn);
+  EXPECT_EQ(turn(Command::Quit, &goesOn), "");
+  EXPECT_FALSE(goesOn);
+}
+
+TEST_F(TurnTest, AttackWhereNoEnemyEverStood) {
+  EXPECT_EQ(turn(Command::Attack), "No enemies to attack here.\n");
+}
+
+TEST_F(TurnTest, DefeatIsOnlyDecidedWhereAnEnemyStands) {
+  player.health = 0;
+  bool goesOn = false;
+  EXPECT_EQ(turn(Command::Look, &goesOn).find("Game Over"), std::string::npos);
+  EXPECT_TRUE(goesOn);
+
+  player.currentRoom = armory;
+  armory->hasEnemy = false;
+  armory->enemy->health = 0;  // a defeated enemy still counts as standing
+  EXPECT_EQ(turn(Command::Unknown, &goesOn),
+            "\nI do not Know that command!!\n\n\nGame Over!!\n");
+  EXPECT_FALSE(goesOn);
+}
+
+TEST_F(TurnTest, TheDeadDragonWinsBeforeDefeatIsTested) {
+  Room* hall = armory;  // any room will do for the dragon's body
+  Enemy dragon("Crimson Dragon", "", 0, 14);
+  hall->enemy = &dragon;
+  hall->hasEnemy = false;
+  player.currentRoom = hall;
+  player.health = -5;
+  bool goesOn = true;
+  EXPECT_EQ(turn(Command::Unknown, &goesOn),
+            "\nI do not Know that command!!\n"
+            "\n\nCongratulations you have defeated the evil Crimson Dragon and "
+            "have cleared the game.\n");
+  EXPECT_FALSE(goesOn);
+  hall->enemy = nullptr;
+}
+
+TEST(CommandLoopTest, EndOfInputEndsTheGameQuietly) {
+  Player player;
+  RedirectStreams streams("help\nq");  // no line end after the last command
+  commandLoop(player, Terminal{});
+  const std::string output = streams.takeOutput();
+  EXPECT_EQ(output.rfind("\nplease enter a command: "),
+            output.size() - std::string("\nplease enter a command: ").size());
+
+  RedirectStreams atEnd("");
+  commandLoop(player, Terminal{false, true});
+  EXPECT_EQ(atEnd.takeOutput(), "\nplease enter a command: \n")
+      << "on a terminal the shell's prompt gets a fresh line";
+}

@@ -1,0 +1,67 @@
+// The console layer: line reads at end of input and the UTF-8 output filter.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "Console.h"
+#include "RedirectStreams.h"
+
+TEST(ReadLineTest, ReadsWholeLinesAndIsEmptyAtEndOfInput) {
+  using namespace std::string_literals;
+  RedirectStreams streams(" two  words \r\n\0nul\n\xff"s);
+  EXPECT_EQ(readLine(), " two  words \r");
+  EXPECT_EQ(readLine(), "\0nul"s);
+  EXPECT_EQ(readLine(), "\xff") << "a last line without line end counts";
+  std::string line = "stale";
+  EXPECT_FALSE(readLine(line));
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(readLine(), "");
+}
+
+namespace {
+
+// A stream buffer that records what reaches it and how often it is flushed.
+class RecordingBuffer : public std::stringbuf {
+ public:
+  int flushes = 0;
+
+ protected:
+  int sync() override {
+    ++flushes;
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST(Utf8OutputTest, WritesWindows1252AsUtf8) {
+  RecordingBuffer target;
+  std::ostream stream(&target);
+  {
+    Utf8Output utf8(stream);
+    stream << "It\x92s plain ASCII~\x7f, \x80 5, caf\xe9, \xa0\xff, \x81"
+           << std::flush;
+  }
+  EXPECT_EQ(target.str(),
+            "It\xe2\x80\x99s plain ASCII~\x7f, \xe2\x82\xac 5, caf\xc3\xa9, "
+            "\xc2\xa0\xc3\xbf, \xc2\x81");
+}
+
+TEST(Utf8OutputTest, PassesTextOnOnlyWhenFlushedAndRestoresTheStream) {
+  RecordingBuffer target;
+  std::ostream stream(&target);
+  {
+    Utf8Output utf8(stream);
+    stream << "held back\n";
+    EXPECT_EQ(target.str(), "");
+    stream << std::endl;
+    EXPECT_EQ(target.str(), "held back\n\n");
+    EXPECT_EQ(target.flushes, 1);
+    stream << std::string(10000, '\x92');  // more than the filter buffers
+    stream << "tail";
+  }
+  EXPECT_EQ(target.str().size(), 11 + 30000 + 4u);
+  EXPECT_EQ(target.str().substr(target.str().size() - 5), "\x99tail");
+  EXPECT_EQ(stream.rdbuf(), &target);
+}
