@@ -125,9 +125,10 @@ void dropRestOfKey(bool escapeSequence) {
 }  // namespace
 
 void waitForKeyPress() {
-  std::cout << "Press any key to continue . . . " << std::flush;
   {
+    // The terminal is ready for the key before the player is asked for it.
     KeyPressMode mode;
+    std::cout << "Press any key to continue . . . " << std::flush;
     if (mode.active()) {
       char key[64];
       const ssize_t count = readKeyBytes(key, sizeof key);
@@ -164,19 +165,16 @@ void appendUtf8(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-Utf8Output::Utf8Output(std::ostream& stream)
-    : stream_(stream), target_(stream.rdbuf()) {
+OutputLayer::OutputLayer(std::ostream& stream)
+    : stream_(stream), below_(stream.rdbuf()) {
   setp(buffer_, buffer_ + sizeof buffer_);
   stream_.rdbuf(this);
 }
 
-Utf8Output::~Utf8Output() {
-  sync();
-  stream_.rdbuf(target_);
-}
+OutputLayer::~OutputLayer() { stream_.rdbuf(below_); }
 
-Utf8Output::int_type Utf8Output::overflow(int_type ch) {
-  if (!passOn()) return traits_type::eof();
+OutputLayer::int_type OutputLayer::overflow(int_type ch) {
+  if (!deliverBuffered()) return traits_type::eof();
   if (!traits_type::eq_int_type(ch, traits_type::eof())) {
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);
@@ -184,15 +182,42 @@ Utf8Output::int_type Utf8Output::overflow(int_type ch) {
   return traits_type::not_eof(ch);
 }
 
-int Utf8Output::sync() { return passOn() && target_->pubsync() == 0 ? 0 : -1; }
+int OutputLayer::sync() { return deliverBuffered() && flushBelow() ? 0 : -1; }
 
-// Converts what is buffered and hands it to the real stream buffer in one go.
-bool Utf8Output::passOn() {
-  converted_.clear();
-  for (const char* p = pbase(); p != pptr(); ++p) {
-    appendUtf8(converted_, static_cast<unsigned char>(*p));
-  }
+bool OutputLayer::deliverBuffered() {
+  const auto size = static_cast<std::size_t>(pptr() - pbase());
   setp(buffer_, buffer_ + sizeof buffer_);
-  const auto size = static_cast<std::streamsize>(converted_.size());
-  return target_->sputn(converted_.data(), size) == size;
+  return size == 0 || deliver(buffer_, size);
 }
+
+DescriptorOutput::DescriptorOutput(std::ostream& stream, int descriptor)
+    : OutputLayer(stream), descriptor_(descriptor) {}
+
+// Derived classes deliver what is left while their own parts still exist.
+DescriptorOutput::~DescriptorOutput() { sync(); }
+
+bool DescriptorOutput::deliver(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(descriptor_, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+Utf8Output::Utf8Output(std::ostream& stream) : OutputLayer(stream) {}
+
+Utf8Output::~Utf8Output() { sync(); }
+
+bool Utf8Output::deliver(const char* data, std::size_t size) {
+  converted_.clear();
+  for (std::size_t i = 0; i < size; ++i) {
+    appendUtf8(converted_, static_cast<unsigned char>(data[i]));
+  }
+  const auto length = static_cast<std::streamsize>(converted_.size());
+  return below()->sputn(converted_.data(), length) == length;
+}
+
+bool Utf8Output::flushBelow() { return below()->pubsync() == 0; }

@@ -2,6 +2,7 @@
 // and writing the game's Windows-1252 text to a UTF-8 terminal.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -24,25 +25,59 @@ bool localeUsesUtf8();
 // terminal is restored as it was, also when a signal ends the game meanwhile.
 void waitForKeyPress();
 
-// While alive, translates everything written to `stream` from Windows-1252 to
-// UTF-8. It buffers and passes text on only when the stream is flushed or its
-// buffer fills, so it adds no writes of its own.
-class Utf8Output : public std::streambuf {
+// Stands in for a stream's buffer while alive: collects what is written and
+// delivers it in one piece when the stream is flushed or the buffer fills, so
+// an output layer adds no writes of its own. Restores the stream at the end.
+class OutputLayer : public std::streambuf {
  public:
-  explicit Utf8Output(std::ostream& stream);
-  ~Utf8Output() override;
-  Utf8Output(const Utf8Output&) = delete;
-  Utf8Output& operator=(const Utf8Output&) = delete;
+  explicit OutputLayer(std::ostream& stream);
+  ~OutputLayer() override;
+  OutputLayer(const OutputLayer&) = delete;
+  OutputLayer& operator=(const OutputLayer&) = delete;
 
  protected:
+  // The stream buffer that was in place before this layer.
+  std::streambuf* below() const { return below_; }
+  // Hands on collected bytes; false when they could not be written.
+  virtual bool deliver(const char* data, std::size_t size) = 0;
+  // Called after a delivery the stream asked to flush.
+  virtual bool flushBelow() { return true; }
+
   int_type overflow(int_type ch) override;
   int sync() override;
 
  private:
-  bool passOn();
+  bool deliverBuffered();
 
   std::ostream& stream_;
-  std::streambuf* target_;
-  char buffer_[4096];
+  std::streambuf* below_;
+  char buffer_[8192];
+};
+
+// Writes a stream straight to a file descriptor, one write() per flush,
+// however the C library would have buffered it.
+class DescriptorOutput : public OutputLayer {
+ public:
+  DescriptorOutput(std::ostream& stream, int descriptor);
+  ~DescriptorOutput() override;
+
+ protected:
+  bool deliver(const char* data, std::size_t size) override;
+
+ private:
+  int descriptor_;
+};
+
+// Translates a stream from Windows-1252, the game's text encoding, to UTF-8.
+class Utf8Output : public OutputLayer {
+ public:
+  explicit Utf8Output(std::ostream& stream);
+  ~Utf8Output() override;
+
+ protected:
+  bool deliver(const char* data, std::size_t size) override;
+  bool flushBelow() override;
+
+ private:
   std::string converted_;
 };

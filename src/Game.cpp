@@ -1,5 +1,7 @@
 #include "Game.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -232,12 +234,13 @@ void playGame(const Terminal& terminal) {
 }
 
 int runGame() {
-  // The game flushes exactly where it means to (endl and before each read);
-  // unsynchronised streams keep the C library from writing more often.
-  std::ios::sync_with_stdio(false);
   Terminal terminal;
   terminal.input = standardInputIsTerminal();
   terminal.output = standardOutputIsTerminal();
+  // The game flushes exactly where it means to (endl, and before each read);
+  // writing straight to the descriptor keeps the C library's line buffering
+  // on a terminal from writing more often than that.
+  DescriptorOutput output(std::cout, STDOUT_FILENO);
   std::optional<Utf8Output> utf8;
   if (terminal.output && localeUsesUtf8()) utf8.emplace(std::cout);
   playGame(terminal);

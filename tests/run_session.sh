@@ -6,17 +6,19 @@
 #
 # SESSION.in is piped to the game; SESSION.out is the exact expected output.
 # When SESSION.rolls exists, the session is played by SCRIPTED-GAME with those
-# dice rolls. Every session must end with exit status 0.
+# dice rolls. Every session must end with exit status 0. SESSION_LAUNCHER, when
+# set, is a command line that runs the game (valgrind, for instance).
 set -u
 game=$1 scripted=$2 input=$3
 session=${input%.in}
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
+read -r -a launcher <<<"${SESSION_LAUNCHER:-}"
 
 if [[ -f $session.rolls ]]; then
-  cat "$input" | "$scripted" "$session.rolls" >"$actual"
+  cat "$input" | "${launcher[@]}" "$scripted" "$session.rolls" >"$actual"
 else
-  cat "$input" | "$game" >"$actual"
+  cat "$input" | "${launcher[@]}" "$game" >"$actual"
 fi
 status=${PIPESTATUS[1]}
 

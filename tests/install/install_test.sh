@@ -16,7 +16,8 @@ fail() { echo "install: $*"; exit 1; }
 [[ -x $game ]] || fail "no games/kings-dungeon under the prefix"
 [[ -f $page ]] || fail "no manual page in share/man/man6"
 
-welcome=$(printf 'quit\n' | "$game" | head -n 1)
+output=$(printf 'quit\n' | "$game")
+welcome=${output%%$'\n'*}
 [[ $welcome == "Welcome Adventurer!! " ]] || fail "the installed game printed: $welcome"
 
 warnings=$(mktemp)

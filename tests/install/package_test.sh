@@ -4,6 +4,7 @@
 #
 #   package_test.sh BUILD-DIR
 set -euo pipefail
+trap 'echo "package: failed at line $LINENO: $BASH_COMMAND"' ERR
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,6 +21,7 @@ depends=$(dpkg-deb -f "$package" Depends)
 
 dpkg-deb -x "$package" "$work/root"
 [[ -f $work/root/usr/share/man/man6/kings-dungeon.6 ]] || fail "no manual page"
-welcome=$(printf 'quit\n' | "$work/root/usr/games/kings-dungeon" | head -n 1)
+output=$(printf 'quit\n' | "$work/root/usr/games/kings-dungeon")
+welcome=${output%%$'\n'*}
 [[ $welcome == "Welcome Adventurer!! " ]] || fail "the packaged game printed: $welcome"
 echo "$(basename "$package") is fine"
