@@ -22,18 +22,20 @@ TIMEOUT = 10.0
 class Terminal:
     """The game running with a pseudo-terminal as its controlling terminal."""
 
-    def __init__(self, locale="C"):
+    def __init__(self, locale="C", ignore_interrupt=False):
         self.master, self.slave = os.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
+        self.ignore_interrupt = ignore_interrupt
         env = dict(os.environ, LC_ALL=locale, TERM="xterm")
         self.game = subprocess.Popen(
             [GAME], stdin=self.slave, stdout=self.slave, stderr=self.slave,
-            env=env, start_new_session=True, preexec_fn=self._take_terminal)
+            env=env, start_new_session=True, preexec_fn=self._set_up)
         self.output = b""
 
-    @staticmethod
-    def _take_terminal():
+    def _set_up(self):
         fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+        if self.ignore_interrupt:
+            signal.signal(signal.SIGINT, signal.SIG_IGN)
 
     def settings(self):
         return termios.tcgetattr(self.slave)
@@ -75,8 +77,8 @@ class Terminal:
 
 
 class TerminalTestCase(unittest.TestCase):
-    def start(self, locale="C"):
-        terminal = Terminal(locale)
+    def start(self, locale="C", ignore_interrupt=False):
+        terminal = Terminal(locale, ignore_interrupt)
         self.addCleanup(terminal.close)
         return terminal
 
@@ -121,6 +123,17 @@ class PauseTest(TerminalTestCase):
                 send(t)
                 self.assertEqual(t.wait(), -signum, "ends as the signal would")
                 self.assertEqual(t.settings(), t.settings_before)
+
+    def test_ctrl_c_stays_ignored_when_the_game_was_started_so(self):
+        t = self.start(ignore_interrupt=True)
+        t.read_until(PAUSE)
+        t.type(b"\x03")
+        self.assertTrue(t.silent_for(0.3), "still waiting for a key")
+        t.type(b"q")
+        t.read_until(PROMPT)
+        t.type(b"q\r")
+        self.assertEqual(t.wait(), 0)
+        self.assertEqual(t.settings(), t.settings_before)
 
     def test_ctrl_c_at_the_command_prompt_ends_the_game(self):
         t = self.start()
@@ -174,7 +187,8 @@ class NoteTest(TerminalTestCase):
         self.assertNotIn(b"\x92s", shown.replace(b"\xe2\x80\x99s", b""))
 
     def test_right_quote_stays_one_byte_elsewhere(self):
-        self.assertIn(b" It\x92s something", self.note_on_terminal("C"))
+        for locale in ["C", "POSIX", "xx_XX.UTF-8"]:  # the last is not installed
+            self.assertIn(b" It\x92s something", self.note_on_terminal(locale))
         piped = subprocess.run(
             [GAME], input=self.PICK_UP_AND_SHOW, stdout=subprocess.PIPE,
             check=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout

@@ -1,5 +1,6 @@
 // The console layer: line reads at end of input and the UTF-8 output filter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -64,4 +65,30 @@ TEST(Utf8OutputTest, PassesTextOnOnlyWhenFlushedAndRestoresTheStream) {
   EXPECT_EQ(target.str().size(), 11 + 30000 + 4u);
   EXPECT_EQ(target.str().substr(target.str().size() - 5), "\x99tail");
   EXPECT_EQ(stream.rdbuf(), &target);
+}
+
+TEST(DescriptorOutputTest, WritesToTheDescriptorWhenFlushed) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::ostringstream stream;
+  {
+    DescriptorOutput output(stream, ends[1]);
+    stream << "It\x92s " << 42 << std::flush;
+    stream << "unflushed";
+  }
+  close(ends[1]);
+  char bytes[64];
+  const ssize_t count = read(ends[0], bytes, sizeof bytes);
+  close(ends[0]);
+  EXPECT_EQ(std::string(bytes, count > 0 ? count : 0), "It\x92s 42unflushed");
+}
+
+TEST(DescriptorOutputTest, AFailedWriteOnlyMarksTheStreamBad) {
+  std::ostringstream stream;
+  {
+    DescriptorOutput output(stream, -1);
+    stream << "lost" << std::endl;
+    EXPECT_TRUE(stream.bad());
+  }
+  EXPECT_EQ(stream.str(), "") << "the stream's own buffer is back in place";
 }

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang) and runs the whole test suite, recorded sessions included. Any
+# finding aborts the program under test, so the test fails.
+#
+#   tools/sanitize.sh [BUILD-DIR]        (default: build-sanitize)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-sanitize}
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DSANITIZE=address,undefined
+cmake --build "$build" -j2
+ctest --test-dir "$build" -j2 --output-on-failure
