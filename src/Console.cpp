@@ -18,9 +18,20 @@ std::string readLine() {
 }
 
 bool readLine(std::string& line) {
-  if (std::getline(std::cin, line)) return true;
   line.clear();
-  return false;
+  // Flushes the prompt first, as every read from std::cin does.
+  const std::istream::sentry ready(std::cin, true);
+  if (!ready) return false;
+  std::streambuf* in = std::cin.rdbuf();
+  for (auto ch = in->sbumpc(); ch != std::char_traits<char>::eof();
+       ch = in->sbumpc()) {
+    if (ch == '\n') return true;
+    if (line.size() < kLongestLine)
+      line += std::char_traits<char>::to_char_type(ch);
+  }
+  std::cin.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit
+                                 : std::ios::eofbit);
+  return !line.empty();
 }
 
 bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }

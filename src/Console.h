@@ -12,7 +12,11 @@
 std::string readLine();
 
 // Reads one line into `line`; false at end of input, when nothing was read.
+// Only the first kLongestLine bytes of a line are kept: no command, item name
+// or answer comes near that length, so a longer line matches nothing either
+// way, and an endless line cannot use up the memory.
 bool readLine(std::string& line);
+constexpr std::size_t kLongestLine = 4096;
 
 bool standardInputIsTerminal();
 bool standardOutputIsTerminal();

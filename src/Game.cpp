@@ -17,20 +17,22 @@
 namespace {
 
 // Matched in this order against the whole lower-cased line.
+// clang-format off
 constexpr std::pair<std::string_view, Command> kCommandTable[] = {
-    {"west", Command::West},      {"w", Command::West},
-    {"north", Command::North},    {"n", Command::North},
-    {"east", Command::East},      {"e", Command::East},
-    {"south", Command::South},    {"s", Command::South},
-    {"look", Command::Look},      {"l", Command::Look},
-    {"pick up", Command::PickUp}, {"pick", Command::PickUp},
-    {"p", Command::PickUp},       {"drop", Command::Drop},
-    {"d", Command::Drop},         {"show inventory", Command::Show},
-    {"show", Command::Show},      {"use", Command::Use},
-    {"u", Command::Use},          {"attack", Command::Attack},
-    {"a", Command::Attack},       {"quit", Command::Quit},
-    {"q", Command::Quit},         {"help", Command::Help},
+    {"west", Command::West},        {"w", Command::West},
+    {"north", Command::North},      {"n", Command::North},
+    {"east", Command::East},        {"e", Command::East},
+    {"south", Command::South},      {"s", Command::South},
+    {"look", Command::Look},        {"l", Command::Look},
+    {"pick up", Command::PickUp},   {"pick", Command::PickUp}, {"p", Command::PickUp},
+    {"drop", Command::Drop},        {"d", Command::Drop},
+    {"show inventory", Command::Show}, {"show", Command::Show},
+    {"use", Command::Use},          {"u", Command::Use},
+    {"attack", Command::Attack},    {"a", Command::Attack},
+    {"quit", Command::Quit},        {"q", Command::Quit},
+    {"help", Command::Help},
 };
+// clang-format on
 
 constexpr const char* kHelpLines[] = {
     "quit - quit the game.",

@@ -19,5 +19,13 @@ corpus=$build/corpus
 mkdir -p "$corpus" "$build/artifacts"
 cp fuzz/corpus/* "$corpus"/
 cp tests/sessions/*.in "$corpus"/
-"$build/fuzz/fuzz_game" "$corpus" -max_total_time="$seconds" -timeout=10 \
-  -rss_limit_mb=2048 -dict=fuzz/game.dict -print_final_stats=1 -artifact_prefix="$build/artifacts/"
+log=$build/fuzz.log
+echo "fuzzing for $seconds seconds (log: $log)"
+if ! "$build/fuzz/fuzz_game" "$corpus" -max_total_time="$seconds" -timeout=10 \
+  -rss_limit_mb=2048 -dict=fuzz/game.dict -print_final_stats=1 \
+  -artifact_prefix="$build/artifacts/" >"$log" 2>&1; then
+  tail -n 80 "$log"
+  echo "fuzzing found a fault; its input is in $build/artifacts/"
+  exit 1
+fi
+grep -E '^(Done|stat::)' "$log"

@@ -92,3 +92,14 @@ TEST(DescriptorOutputTest, AFailedWriteOnlyMarksTheStreamBad) {
   }
   EXPECT_EQ(stream.str(), "") << "the stream's own buffer is back in place";
 }
+
+TEST(ReadLineTest, KeepsOnlyTheStartOfAnOverlongLine) {
+  const std::string endless(10'000'000, 'x');
+  RedirectStreams streams(endless + "\nlook\n" + endless);
+  EXPECT_EQ(readLine(), std::string(kLongestLine, 'x'));
+  EXPECT_EQ(readLine(), "look");
+  std::string line;
+  EXPECT_TRUE(readLine(line)) << "an unfinished last line still counts";
+  EXPECT_EQ(line.size(), kLongestLine);
+  EXPECT_FALSE(readLine(line));
+}
