@@ -12,6 +12,7 @@
 #include "Console.h"
 #include "Dice.h"
 #include "Game.h"
+#include "StreamSwap.h"
 
 namespace {
 
@@ -29,25 +30,6 @@ class DiscardBuffer : public std::streambuf {
 
  private:
   char buffer_[4096];
-};
-
-// Points std::cin and std::cout elsewhere for its lifetime.
-class StreamSwap {
- public:
-  StreamSwap(std::streambuf* in, std::streambuf* out)
-      : oldIn_(std::cin.rdbuf(in)), oldOut_(std::cout.rdbuf(out)) {}
-  ~StreamSwap() {
-    std::cin.rdbuf(oldIn_);
-    std::cout.rdbuf(oldOut_);
-    std::cin.clear();
-    std::cout.clear();
-  }
-  StreamSwap(const StreamSwap&) = delete;
-  StreamSwap& operator=(const StreamSwap&) = delete;
-
- private:
-  std::streambuf* oldIn_;
-  std::streambuf* oldOut_;
 };
 
 }  // namespace
