@@ -204,7 +204,6 @@ bool OutputLayer::deliverBuffered() {
 DescriptorOutput::DescriptorOutput(std::ostream& stream, int descriptor)
     : OutputLayer(stream), descriptor_(descriptor) {}
 
-// Derived classes deliver what is left while their own parts still exist.
 DescriptorOutput::~DescriptorOutput() { sync(); }
 
 bool DescriptorOutput::deliver(const char* data, std::size_t size) {
