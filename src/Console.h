@@ -32,7 +32,8 @@ void waitForKeyPress();
 // Stands in for a stream's buffer while alive: collects what is written and
 // delivers it in one piece when the stream is flushed or the buffer fills, so
 // an output layer adds no writes of its own. Restores the stream at the end;
-// each derived layer flushes in its own destructor, while its parts still exist.
+// each derived layer flushes in its own destructor, while its parts still
+// exist.
 class OutputLayer : public std::streambuf {
  public:
   explicit OutputLayer(std::ostream& stream);
