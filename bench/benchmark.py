@@ -154,14 +154,14 @@ def main():
         lines_out, reads = output.count(b"\n"), typed.count(b"\n") + 1
         print("  through a pipe, 10000 commands: %d writes for %d bytes in %d lines, %d reads"
               % (calls, len(output), lines_out, reads))
-        print("    %.2f writes a command, %.1f bytes a write; at most one a flush (endl or a "
-              "prompt before a read): %d <= %d" % (calls / 10000, len(output) / calls, calls,
-                                                  lines_out + reads))
+        print("    %.2f writes a command, %.1f bytes a write; the game flushes only before "
+              "a read: %d writes for %d reads" % (calls / 10000, len(output) / calls, calls,
+                                                 reads))
         small = session(1000)
         pipe_calls, _ = writes_through_pipe(small)
         tty_calls = writes_on_terminal(small)
-        print("  1000 commands: %d writes through a pipe, %d on a UTF-8 terminal "
-              "(the key-press pause adds one: its prompt)" % (pipe_calls, tty_calls))
+        print("  1000 commands: %d writes through a pipe, %d on a UTF-8 terminal (there the "
+              "line editor also draws each prompt and echoes each key)" % (pipe_calls, tty_calls))
     finally:
         shutil.rmtree(work)
 

@@ -9,9 +9,9 @@
 #include <streambuf>
 #include <string>
 
-#include "Console.h"
 #include "Dice.h"
 #include "Game.h"
+#include "OutputLayer.h"
 #include "StreamSwap.h"
 
 namespace {
@@ -34,7 +34,7 @@ class DiscardBuffer : public std::streambuf {
 
 }  // namespace
 
-void seedDice() {}
+void seedDice(unsigned) {}
 
 int rollD20() {
   if (nextRoll < rollCount) return rolls[nextRoll++] % 20 + 1;
@@ -52,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   StreamSwap swap(typed.rdbuf(), &discard);
   // The UTF-8 layer is part of what a terminal player's game runs through.
   Utf8Output utf8(std::cout);
-  playGame(Terminal{});
+  playGame(0);
   return 0;
 }

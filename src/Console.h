@@ -1,89 +1,71 @@
-// How the game meets the console: reading typed lines, the key-press pause,
-// and writing the game's Windows-1252 text to a UTF-8 terminal.
+// Where the game's typed lines and its key-press pause come from. The game asks
+// for a line with a prompt; the front end in use decides how it is read: a
+// plain stream for pipes and tests, the line editor on a terminal, the page in
+// a browser.
 #pragma once
 
 #include <cstddef>
-#include <ostream>
-#include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Reads one whole line from standard input, without its line end and without
-// trimming. At end of input the line read is empty.
-std::string readLine();
+// Which earlier lines a prompt lets the player recall.
+enum class Recall { Commands, ItemNames, Nothing };
 
-// Reads one line into `line`; false at end of input, when nothing was read.
+// One prompt: its text, what it recalls and what Tab may complete to.
+struct LineRequest {
+  std::string_view prompt = {};
+  Recall recall = Recall::Nothing;
+  std::vector<std::string_view> choices = {};
+};
+
 // Only the first kLongestLine bytes of a line are kept: no command, item name
 // or answer comes near that length, so a longer line matches nothing either
 // way, and an endless line cannot use up the memory.
-bool readLine(std::string& line);
 constexpr std::size_t kLongestLine = 4096;
 
-bool standardInputIsTerminal();
-bool standardOutputIsTerminal();
-
-// True when the user's locale (LC_ALL, LC_CTYPE, LANG) encodes text as UTF-8.
-bool localeUsesUtf8();
-
-// Waits for one key press on the terminal behind standard input, without echo
-// and without waiting for Enter; the rest of a multi-byte key is dropped. The
-// terminal is restored as it was, also when a signal ends the game meanwhile.
-void waitForKeyPress();
-
-// Stands in for a stream's buffer while alive: collects what is written and
-// delivers it in one piece when the stream is flushed or the buffer fills, so
-// an output layer adds no writes of its own. Restores the stream at the end;
-// each derived layer flushes in its own destructor, while its parts still
-// exist.
-class OutputLayer : public std::streambuf {
+// A front end's input side.
+class PlayerInput {
  public:
-  explicit OutputLayer(std::ostream& stream);
-  ~OutputLayer() override;
-  OutputLayer(const OutputLayer&) = delete;
-  OutputLayer& operator=(const OutputLayer&) = delete;
+  virtual ~PlayerInput() = default;
+  // Shows the prompt, then reads one line into `line`, without its end and
+  // untrimmed. False at end of input, and once the output can no longer be
+  // written: nobody could see the game go on.
+  virtual bool readLine(std::string& line, const LineRequest& request) = 0;
+  // Waits for the player to be ready after the welcome.
+  virtual void pause() = 0;
 
  protected:
-  // The stream buffer that was in place before this layer.
-  std::streambuf* below() const { return below_; }
-  // Hands on collected bytes; false when they could not be written.
-  virtual bool deliver(const char* data, std::size_t size) = 0;
-  // Called after a delivery the stream asked to flush.
-  virtual bool flushBelow() { return true; }
-
-  int_type overflow(int_type ch) override;
-  int sync() override;
-
- private:
-  bool deliverBuffered();
-
-  std::ostream& stream_;
-  std::streambuf* below_;
-  char buffer_[8192];
+  // Writes `text` to std::cout and flushes it; false when that failed.
+  static bool show(std::string_view text);
 };
 
-// Writes a stream straight to a file descriptor, one write() per flush,
-// however the C library would have buffered it.
-class DescriptorOutput : public OutputLayer {
+// Reads lines from std::cin. Through a pipe nothing but the lines is read.
+class StreamInput : public PlayerInput {
  public:
-  DescriptorOutput(std::ostream& stream, int descriptor);
-  ~DescriptorOutput() override;
+  struct Settings {
+    // Wait for a key on the terminal behind standard input after the welcome.
+    bool keyPause = false;
+    // At end of input end the line, so the shell's prompt starts on its own.
+    bool newlineAtEnd = false;
+  };
+  StreamInput() = default;
+  explicit StreamInput(Settings settings) : settings_(settings) {}
 
- protected:
-  bool deliver(const char* data, std::size_t size) override;
-
- private:
-  int descriptor_;
-};
-
-// Translates a stream from Windows-1252, the game's text encoding, to UTF-8.
-class Utf8Output : public OutputLayer {
- public:
-  explicit Utf8Output(std::ostream& stream);
-  ~Utf8Output() override;
-
- protected:
-  bool deliver(const char* data, std::size_t size) override;
-  bool flushBelow() override;
+  bool readLine(std::string& line, const LineRequest& request) override;
+  void pause() override;
 
  private:
-  std::string converted_;
+  Settings settings_;
 };
+
+// Makes `input` the source of the game's lines; null goes back to std::cin.
+void useInput(PlayerInput* input);
+
+// Reads a line through the input in use (see PlayerInput::readLine).
+bool readLine(std::string& line, const LineRequest& request);
+// The same, for prompts whose handler treats end of input as an empty line.
+std::string readLine(const LineRequest& request);
+
+// The input in use waits for the player after the welcome.
+void pauseForPlayer();

@@ -4,7 +4,7 @@
 #pragma once
 
 // Seeds the generator once, at start-up.
-void seedDice();
+void seedDice(unsigned seed);
 
 // One roll of a twenty-sided die: 1 to 20.
 int rollD20();

@@ -1,9 +1,6 @@
 #include "Game.h"
 
-#include <unistd.h>
-
 #include <iostream>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -78,25 +75,23 @@ Room* exitOf(const Room* room, Direction direction) {
 // Asks the riddle at a sealed door; true once it has been answered.
 bool solveRiddle(Riddle& riddle) {
   std::cout << "\nThere seems to be a magical enscription in the door with the "
-               "following riddle."
-            << std::endl;
-  std::cout << riddle.question << std::endl;
-  std::cout << "\nWhat is Your Answer: ";
-  const std::string getAnswer = readLine();
+               "following riddle.\n";
+  std::cout << riddle.question << '\n';
+  // An answer is never completed or recalled: that would give it away.
+  const std::string getAnswer = readLine({.prompt = "\nWhat is Your Answer: "});
   if (!riddle.checkAnswer(getAnswer)) {
     std::cout << "\nSorry that is the wrong answer the passage way does not "
-                 "open."
-              << std::endl;
+                 "open.\n";
     return false;
   }
-  std::cout << "\nCongatulations you have solved the riddle." << std::endl;
+  std::cout << "\nCongatulations you have solved the riddle.\n";
   riddle.solved = true;
   return true;
 }
 
 void showHelp() {
   std::cout << "\n\n--- List of Comands ---\n";
-  for (const char* line : kHelpLines) std::cout << line << std::endl;
+  for (const char* line : kHelpLines) std::cout << line << '\n';
 }
 
 void attack(Player& player) {
@@ -135,7 +130,7 @@ void runCommand(Player& player, Command command) {
     case Command::Quit:
       return;
     case Command::Unknown:
-      std::cout << "\nI do not Know that command!!" << std::endl;
+      std::cout << "\nI do not Know that command!!\n";
       return;
   }
 }
@@ -143,10 +138,10 @@ void runCommand(Player& player, Command command) {
 // Names the living enemy standing in the room, if there is one.
 void reportEnemy(const Room* room) {
   if (!room->hasEnemy) return;
-  std::cout << "\nYou also see the following enemies." << std::endl;
+  std::cout << "\nYou also see the following enemies.\n";
   std::cout << "\n"
             << room->enemy->name << "\n"
-            << room->enemy->description << std::endl;
+            << room->enemy->description << '\n';
 }
 
 // Victory and defeat are only decided where an enemy stands, alive or not.
@@ -156,12 +151,11 @@ bool gameIsOver(const Player& player) {
   if (enemy->name == kWinningEnemy && !enemy->isAlive()) {
     std::cout
         << "\n\nCongratulations you have defeated the evil Crimson Dragon "
-           "and have cleared the game."
-        << std::endl;
+           "and have cleared the game.\n";
     return true;
   }
   if (player.health <= 0) {
-    std::cout << "\n\nGame Over!!" << std::endl;
+    std::cout << "\n\nGame Over!!\n";
     return true;
   }
   return false;
@@ -178,11 +172,11 @@ void showRoom(const Room* room) {
 void movePlayer(Player& player, Direction direction) {
   Room* target = exitOf(player.currentRoom, direction);
   if (target == nullptr) {
-    std::cout << "\nThere is no room in this direction!!" << std::endl;
+    std::cout << "\nThere is no room in this direction!!\n";
     return;
   }
   if (player.currentRoom->hasEnemy) {
-    std::cout << "\nYou can't leave. A monster will attack you!" << std::endl;
+    std::cout << "\nYou can't leave. A monster will attack you!\n";
     return;
   }
   Riddle* riddle = target->riddle;
@@ -209,42 +203,35 @@ bool playTurn(Player& player, Command command) {
   return !gameIsOver(player);
 }
 
-void commandLoop(Player& player, const Terminal& terminal) {
-  std::string getInput;
-  while (true) {
-    std::cout << "\nplease enter a command: ";
-    if (!readLine(getInput)) {
-      // Input has ended: leave as quit does. On a terminal, let the shell's
-      // prompt start on a line of its own.
-      if (terminal.output) std::cout << std::endl;
-      return;
+const std::vector<std::string_view>& commandNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> longer;
+    for (const auto& entry : kCommandTable) {
+      if (entry.first.size() > 1) longer.push_back(entry.first);
     }
+    return longer;
+  }();
+  return names;
+}
+
+void commandLoop(Player& player) {
+  const LineRequest request{.prompt = "\nplease enter a command: ",
+                            .recall = Recall::Commands,
+                            .choices = commandNames()};
+  std::string getInput;
+  // End of input leaves the game as quit does.
+  while (readLine(getInput, request)) {
     if (!playTurn(player, parseCommand(getInput))) return;
   }
 }
 
-void playGame(const Terminal& terminal) {
+void playGame(unsigned seed) {
   Player player;
-  seedDice();
+  seedDice(seed);
   std::cout << "Welcome Adventurer!! \n\nYou have been hired to clear this "
                "dungeon by the king. \nYou will need to slay the Crimson "
-               "Dragon and to find and return the king's magic crown.\n"
-            << std::endl;
-  if (terminal.input) waitForKeyPress();
+               "Dragon and to find and return the king's magic crown.\n\n";
+  pauseForPlayer();
   showRoom(player.currentRoom);
-  commandLoop(player, terminal);
-}
-
-int runGame() {
-  Terminal terminal;
-  terminal.input = standardInputIsTerminal();
-  terminal.output = standardOutputIsTerminal();
-  // The game flushes exactly where it means to (endl, and before each read);
-  // writing straight to the descriptor keeps the C library's line buffering
-  // on a terminal from writing more often than that.
-  DescriptorOutput output(std::cout, STDOUT_FILENO);
-  std::optional<Utf8Output> utf8;
-  if (terminal.output && localeUsesUtf8()) utf8.emplace(std::cout);
-  playGame(terminal);
-  return 0;
+  commandLoop(player);
 }

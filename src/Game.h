@@ -1,8 +1,11 @@
 // The game itself: start-up, the command loop and its commands, and walking
-// between rooms. main() only hands control to runGame().
+// between rooms. It reads through the input in use (Console.h) and writes to
+// std::cout, whatever front end stands behind them.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 class Player;
 class Room;
@@ -25,13 +28,6 @@ enum class Command {
   Unknown,
 };
 
-// Which of the standard streams are terminals; the pause and the end-of-input
-// newline only make sense on one.
-struct Terminal {
-  bool input = false;
-  bool output = false;
-};
-
 // Writes a room's name, description and items.
 void showRoom(const Room* room);
 
@@ -46,11 +42,11 @@ Command parseCommand(const std::string& getInput);
 // tests for victory and defeat). Returns false once the game is over.
 bool playTurn(Player& player, Command command);
 
+// What Tab completes at the command prompt: every command's full name.
+const std::vector<std::string_view>& commandNames();
+
 // Prompts for commands until the player quits, wins or loses, or input ends.
-void commandLoop(Player& player, const Terminal& terminal);
+void commandLoop(Player& player);
 
-// A whole game on the standard streams, from the welcome to the end.
-void playGame(const Terminal& terminal);
-
-// The program: sets up the console, plays one game, returns the exit status.
-int runGame();
+// A whole game, from the welcome to the end, with dice seeded from `seed`.
+void playGame(unsigned seed);

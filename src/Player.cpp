@@ -24,6 +24,15 @@ std::vector<Item>::iterator findItem(std::vector<Item>& items,
                       [&name](const Item& item) { return item.name == name; });
 }
 
+// Asks for an item name; Tab completes the names of `items`, the ones at
+// hand.
+std::string readItemName(std::string_view prompt,
+                         const std::vector<Item>& items) {
+  LineRequest request{.prompt = prompt, .recall = Recall::ItemNames};
+  for (const Item& item : items) request.choices.push_back(item.name);
+  return readLine(request);
+}
+
 // Items change hands as copies: appended to the target, erased from the
 // source, so both keep the order of the items they already hold.
 void moveItem(std::vector<Item>& from, std::vector<Item>::iterator item,
@@ -37,7 +46,7 @@ bool equip(bool& equipped, int& figure, int bonus, const char* message) {
   if (equipped) return false;
   equipped = true;
   figure += bonus;
-  std::cout << message << std::endl;
+  std::cout << message << '\n';
   return true;
 }
 
@@ -52,51 +61,49 @@ void takeOff(bool& equipped, int& figure, int bonus) {
 Player::Player() : currentRoom(map.startRoom) {}
 
 void Player::pickUpItem() {
-  std::cout << "\nWhat Item would you like to pick Up: ";
-  const std::string getItem = readLine();
+  const std::string getItem = readItemName(
+      "\nWhat Item would you like to pick Up: ", currentRoom->items);
   auto item = findItem(currentRoom->items, getItem);
   if (item == currentRoom->items.end()) {
-    std::cout << "\nItem is not found in this room!" << std::endl;
+    std::cout << "\nItem is not found in this room!\n";
     return;
   }
   moveItem(currentRoom->items, item, inventory);
-  std::cout << "\nYou have picked up the " << getItem << "." << std::endl;
+  std::cout << "\nYou have picked up the " << getItem << ".\n";
 }
 
 void Player::dropItem() {
-  std::cout << "\nWhat Item would you like to drop: ";
-  const std::string getItem = readLine();
+  const std::string getItem =
+      readItemName("\nWhat Item would you like to drop: ", inventory);
   auto item = findItem(inventory, getItem);
   if (item == inventory.end()) {
-    std::cout << "\nYou do not have that item in your inventory." << std::endl;
+    std::cout << "\nYou do not have that item in your inventory.\n";
     return;
   }
   moveItem(inventory, item, currentRoom->items);
-  std::cout << "\nYou have dropped the " << getItem << "." << std::endl;
+  std::cout << "\nYou have dropped the " << getItem << ".\n";
   unequip(getItem);
 }
 
 void Player::useItem() {
-  std::cout << "\nWhich item would you like to use: ";
-  const std::string userItem = readLine();
+  const std::string userItem =
+      readItemName("\nWhich item would you like to use: ", inventory);
   auto item = findItem(inventory, userItem);
   if (item != inventory.end() && applyItem(item)) return;
   std::cout << "You either do not have this item or this item can not be used "
-               "in this way."
-            << std::endl;
+               "in this way.\n";
 }
 
 void Player::showStats() const {
-  std::cout << "\nYour HP is " << health << "." << std::endl;
-  std::cout << "\nYour Attack is " << attack << "." << std::endl;
-  std::cout << "\nYour AC is " << armorClass << "." << std::endl;
-  if (swordEquipped) std::cout << "You have a sword equiped." << std::endl;
-  if (armorEquipped) std::cout << "You have some armor equiped." << std::endl;
-  if (shieldEquipped) std::cout << "You have a shield equiped." << std::endl;
-  std::cout << "\n\nYou have the following Items in you inventory:"
-            << std::endl;
+  std::cout << "\nYour HP is " << health << ".\n";
+  std::cout << "\nYour Attack is " << attack << ".\n";
+  std::cout << "\nYour AC is " << armorClass << ".\n";
+  if (swordEquipped) std::cout << "You have a sword equiped.\n";
+  if (armorEquipped) std::cout << "You have some armor equiped.\n";
+  if (shieldEquipped) std::cout << "You have a shield equiped.\n";
+  std::cout << "\n\nYou have the following Items in you inventory:\n";
   for (const Item& item : inventory) {
-    std::cout << item.name << item.description << std::endl;
+    std::cout << item.name << item.description << '\n';
   }
 }
 
@@ -120,7 +127,7 @@ bool Player::applyItem(std::vector<Item>::iterator item) {
   if (name == "health potion") {
     health += kPotionHealing;
     inventory.erase(item);
-    std::cout << "\nHealth Potion has been used" << std::endl;
+    std::cout << "\nHealth Potion has been used\n";
     return true;
   }
   if (name == "sword") {
@@ -155,7 +162,7 @@ void Player::strike(Enemy* enemy) {
               << " damage.\n";
     enemy->takeDamage(attack);
   } else {
-    std::cout << "You swing and miss the " << enemy->name << std::endl;
+    std::cout << "You swing and miss the " << enemy->name << '\n';
   }
 }
 
@@ -167,6 +174,6 @@ void Player::sufferBlowFrom(const Enemy* enemy) {
     std::cout << enemy->name << " attacks you for " << damage << " damage.\n";
     health -= damage;
   } else {
-    std::cout << enemy->name << " swings and misses!" << std::endl;
+    std::cout << enemy->name << " swings and misses!\n";
   }
 }

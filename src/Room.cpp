@@ -6,12 +6,12 @@
 Room::Room(std::string name, std::string description)
     : name(std::move(name)), description(std::move(description)) {}
 
-void Room::displayName() const { std::cout << name << std::endl; }
+void Room::displayName() const { std::cout << name << '\n'; }
 
-void Room::displayDescription() const { std::cout << description << std::endl; }
+void Room::displayDescription() const { std::cout << description << '\n'; }
 
 void Room::displayItems() const {
   if (items.empty()) return;
-  std::cout << "\nItems of Intrest: \n" << std::endl;
-  for (const Item& item : items) std::cout << item.name << std::endl;
+  std::cout << "\nItems of Intrest: \n\n";
+  for (const Item& item : items) std::cout << item.name << '\n';
 }

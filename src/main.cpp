@@ -1,3 +1,3 @@
-#include "Game.h"
+#include "Program.h"
 
-int main() { return runGame(); }
+int main(int argc, char* argv[]) { return runGame(argc, argv); }

@@ -24,7 +24,7 @@ warnings=$(mktemp)
 trap 'rm -rf "$prefix" "$warnings"' EXIT
 text=$(MANWIDTH=80 man --warnings -P cat -l "$page" 2>"$warnings")
 [[ ! -s $warnings ]] || fail "the manual page has warnings: $(cat "$warnings")"
-for heading in "KINGS-DUNGEON(6)" NAME SYNOPSIS DESCRIPTION COMMANDS "EXIT STATUS"; do
+for heading in "KINGS-DUNGEON(6)" NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "EXIT STATUS"; do
   grep -q "$heading" <<<"$text" || fail "the manual page lacks $heading"
 done
 echo "installed game and manual page are fine"

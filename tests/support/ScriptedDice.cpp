@@ -42,7 +42,7 @@ bool scriptRollsFromFile(const std::string& path) {
 
 std::size_t rollsLeft() { return script.size(); }
 
-void seedDice() {}
+void seedDice(unsigned) {}
 
 int rollD20() {
   if (script.empty()) {

@@ -1,17 +1,19 @@
 // The game with scripted dice, for recorded sessions that fight: it reads its
-// rolls from the file named by its one argument and insists that the session
-// uses every one of them.
+// rolls from the file named by its first argument, passes the rest on as the
+// game's own, and insists that the session uses every roll.
 #include <iostream>
 
-#include "Game.h"
+#include "Program.h"
 #include "ScriptedDice.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2 || !scriptRollsFromFile(argv[1])) {
-    std::cerr << "usage: kings-dungeon-scripted ROLLS-FILE (rolls 1 to 20)\n";
+  if (argc < 2 || !scriptRollsFromFile(argv[1])) {
+    std::cerr << "usage: kings-dungeon-scripted ROLLS-FILE [OPTION]... "
+                 "(rolls 1 to 20)\n";
     return 2;
   }
-  const int status = runGame();
+  argv[1] = argv[0];
+  const int status = runGame(argc - 1, argv + 1);
   if (rollsLeft() != 0) {
     std::cerr << "scripted dice: " << rollsLeft() << " roll(s) left unused\n";
     return 3;

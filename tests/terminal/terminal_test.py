@@ -55,6 +55,15 @@ class Terminal:
         seen, self.output = self.output[:upto], self.output[upto:]
         return seen
 
+    def editing(self):
+        """Waits until the line editor has the terminal: it draws the prompt
+        just before it switches the terminal over."""
+        deadline = time.monotonic() + TIMEOUT
+        while self.settings()[3] & termios.ICANON:
+            if time.monotonic() > deadline:
+                raise AssertionError("the line editor never took the terminal")
+            time.sleep(0.01)
+
     def silent_for(self, seconds):
         return not select.select([self.master], [], [], seconds)[0]
 
@@ -98,7 +107,6 @@ class PauseTest(TerminalTestCase):
         shown = t.read_until(PROMPT)
         self.assertTrue(shown.startswith(b"\r\n\r\nGloomy Entrance\r\n"), shown)
         self.assertNotIn(b"[A", shown)
-        self.assertEqual(t.settings(), t.settings_before)
 
         t.type(b"look\r")
         answer = t.read_until(PROMPT)
@@ -135,25 +143,40 @@ class PauseTest(TerminalTestCase):
         self.assertEqual(t.wait(), 0)
         self.assertEqual(t.settings(), t.settings_before)
 
-    def test_ctrl_c_at_the_command_prompt_ends_the_game(self):
-        t = self.start()
-        t.read_until(PAUSE)
-        t.type(b" ")
-        t.read_until(PROMPT)
-        t.type(b"\x03")
-        self.assertEqual(t.wait(), -signal.SIGINT)
-        self.assertEqual(t.settings(), t.settings_before)
+    def test_a_signal_at_the_command_prompt_restores_the_terminal(self):
+        for name, send, signum in [
+            ("Ctrl-C", lambda t: t.type(b"\x03"), signal.SIGINT),
+            ("Ctrl-\\", lambda t: t.type(b"\x1c"), signal.SIGQUIT),
+            ("SIGTERM", lambda t: t.game.send_signal(signal.SIGTERM), signal.SIGTERM),
+            ("SIGHUP", lambda t: t.game.send_signal(signal.SIGHUP), signal.SIGHUP),
+        ]:
+            with self.subTest(name):
+                t = self.start()
+                t.read_until(PAUSE)
+                t.type(b" ")
+                t.read_until(PROMPT)
+                t.editing()
+                t.type(b"half a comm")
+                t.read_until(b"comm")
+                self.assertNotEqual(t.settings(), t.settings_before,
+                                    "the line editor has the terminal")
+                send(t)
+                self.assertEqual(t.wait(), -signum, "ends as the signal would")
+                self.assertEqual(t.settings(), t.settings_before)
 
 
 class EndOfInputTest(TerminalTestCase):
+    # The line editor shows Ctrl-D as "^D", and the game ends its line.
     def test_ctrl_d_at_the_prompt_ends_on_a_fresh_line(self):
         t = self.start()
         t.read_until(PAUSE)
         t.type(b"x")
         t.read_until(PROMPT)
+        t.editing()
         t.type(b"\x04")
         self.assertEqual(t.wait(), 0)
-        self.assertEqual(t.output, b"\r\n")
+        self.assertEqual(t.output, b"^D\r\n")
+        self.assertEqual(t.settings(), t.settings_before)
 
     def test_ctrl_d_at_an_item_prompt_fails_the_command_then_ends(self):
         t = self.start()
@@ -162,11 +185,12 @@ class EndOfInputTest(TerminalTestCase):
         t.read_until(PROMPT)
         t.type(b"u\r")
         t.read_until(b"use: ")
+        t.editing()
         t.type(b"\x04")
         self.assertEqual(t.wait(), 0)
-        self.assertEqual(t.output, b"You either do not have this item or this "
-                         b"item can not be used in this way.\r\n\r\n" + PROMPT
-                         + b"\r\n")
+        self.assertEqual(t.output, b"^D\r\nYou either do not have this item or "
+                         b"this item can not be used in this way.\r\n\r\n"
+                         + PROMPT + b"\r\n")
 
 
 class NoteTest(TerminalTestCase):
@@ -182,12 +206,14 @@ class NoteTest(TerminalTestCase):
         return t.output
 
     def test_right_quote_is_utf8_on_a_utf8_terminal(self):
-        shown = self.note_on_terminal("C.UTF-8")
-        self.assertIn(b"this dungeon the hint is. It\xe2\x80\x99s something", shown)
-        self.assertNotIn(b"\x92s", shown.replace(b"\xe2\x80\x99s", b""))
+        # The second locale is not installed: its name says UTF-8.
+        for locale in ["C.UTF-8", "xx_XX.utf8"]:
+            shown = self.note_on_terminal(locale)
+            self.assertIn(b"It\xe2\x80\x99s something", shown)
+            self.assertNotIn(b"\x92s", shown.replace(b"\xe2\x80\x99s", b""))
 
     def test_right_quote_stays_one_byte_elsewhere(self):
-        for locale in ["C", "POSIX", "xx_XX.UTF-8"]:  # the last is not installed
+        for locale in ["C", "POSIX", "xx_XX.ISO-8859-1"]:
             self.assertIn(b" It\x92s something", self.note_on_terminal(locale))
         piped = subprocess.run(
             [GAME], input=self.PICK_UP_AND_SHOW, stdout=subprocess.PIPE,

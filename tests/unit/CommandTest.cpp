@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Console.h"
 #include "Enemy.h"
 #include "Game.h"
 #include "Player.h"
@@ -111,13 +112,16 @@ TEST_F(TurnTest, TheDeadDragonWinsBeforeDefeatIsTested) {
 TEST(CommandLoopTest, EndOfInputEndsTheGameQuietly) {
   Player player;
   RedirectStreams streams("help\nq");  // no line end after the last command
-  commandLoop(player, Terminal{});
+  commandLoop(player);
   const std::string output = streams.takeOutput();
   EXPECT_EQ(output.rfind("\nplease enter a command: "),
             output.size() - std::string("\nplease enter a command: ").size());
 
   RedirectStreams atEnd("");
-  commandLoop(player, Terminal{false, true});
+  StreamInput toTerminal({.newlineAtEnd = true});
+  useInput(&toTerminal);
+  commandLoop(player);
+  useInput(nullptr);
   EXPECT_EQ(atEnd.takeOutput(), "\nplease enter a command: \n")
       << "on a terminal the shell's prompt gets a fresh line";
 }

@@ -1,23 +1,41 @@
-// The console layer: line reads at end of input and the UTF-8 output filter.
+// The game's side of input (line reads at end of input and of great length)
+// and the output layers that every front end stacks.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "Console.h"
+#include "OutputLayer.h"
 #include "RedirectStreams.h"
 
 TEST(ReadLineTest, ReadsWholeLinesAndIsEmptyAtEndOfInput) {
   using namespace std::string_literals;
   RedirectStreams streams(" two  words \r\n\0nul\n\xff"s);
-  EXPECT_EQ(readLine(), " two  words \r");
-  EXPECT_EQ(readLine(), "\0nul"s);
-  EXPECT_EQ(readLine(), "\xff") << "a last line without line end counts";
+  const LineRequest request{.prompt = "\nask: "};
+  EXPECT_EQ(readLine(request), " two  words \r");
+  EXPECT_EQ(readLine(request), "\0nul"s);
+  EXPECT_EQ(readLine(request), "\xff") << "a last line without line end counts";
   std::string line = "stale";
-  EXPECT_FALSE(readLine(line));
+  EXPECT_FALSE(readLine(line, request));
   EXPECT_EQ(line, "");
-  EXPECT_EQ(readLine(), "");
+  EXPECT_EQ(readLine(request), "");
+  EXPECT_EQ(streams.takeOutput(), "\nask: \nask: \nask: \nask: \nask: ")
+      << "every read shows its prompt, also at end of input";
+}
+
+TEST(ReadLineTest, EndsWhenTheOutputCanNoLongerBeWritten) {
+  RedirectStreams streams("look\n");
+  std::string line;
+  {
+    DescriptorOutput broken(std::cout, -1);
+    EXPECT_FALSE(readLine(line, {.prompt = "\nask: "}));
+  }
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(readLine(line, {})) << "the line is still there to be read";
 }
 
 namespace {
@@ -83,12 +101,14 @@ TEST(DescriptorOutputTest, WritesToTheDescriptorWhenFlushed) {
   EXPECT_EQ(std::string(bytes, count > 0 ? count : 0), "It\x92s 42unflushed");
 }
 
-TEST(DescriptorOutputTest, AFailedWriteOnlyMarksTheStreamBad) {
+TEST(DescriptorOutputTest, AFailedWriteMarksTheStreamBadAndIsKept) {
   std::ostringstream stream;
   {
     DescriptorOutput output(stream, -1);
+    EXPECT_EQ(output.error(), 0);
     stream << "lost" << std::endl;
     EXPECT_TRUE(stream.bad());
+    EXPECT_EQ(output.error(), EBADF);
   }
   EXPECT_EQ(stream.str(), "") << "the stream's own buffer is back in place";
 }
@@ -96,10 +116,10 @@ TEST(DescriptorOutputTest, AFailedWriteOnlyMarksTheStreamBad) {
 TEST(ReadLineTest, KeepsOnlyTheStartOfAnOverlongLine) {
   const std::string endless(10'000'000, 'x');
   RedirectStreams streams(endless + "\nlook\n" + endless);
-  EXPECT_EQ(readLine(), std::string(kLongestLine, 'x'));
-  EXPECT_EQ(readLine(), "look");
+  EXPECT_EQ(readLine({}), std::string(kLongestLine, 'x'));
+  EXPECT_EQ(readLine({}), "look");
   std::string line;
-  EXPECT_TRUE(readLine(line)) << "an unfinished last line still counts";
+  EXPECT_TRUE(readLine(line, {})) << "an unfinished last line still counts";
   EXPECT_EQ(line.size(), kLongestLine);
-  EXPECT_FALSE(readLine(line));
+  EXPECT_FALSE(readLine(line, {}));
 }

@@ -1,0 +1,26 @@
+// Tab completion of a typed line against the choices a prompt offers: the
+// commands, or the names of the items at hand. Shared by every front end.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Completion {
+  // What to add to the typed text: the part that every match shares.
+  std::string extra;
+  // Every choice that starts with the typed text, each once, in the order
+  // offered. More than one means the player still has to choose.
+  std::vector<std::string_view> matches;
+};
+
+// Completes the whole of `typed` (item names and "pick up" hold spaces).
+// Letter case counts, as it does for item names; nothing is appended after a
+// completed name, since a trailing space would make it another line.
+Completion complete(std::string_view typed,
+                    const std::vector<std::string_view>& choices);
+
+// Lays out choices in columns for a window `width` columns wide (0: one
+// line), each line ending in a newline, as shells list completions.
+std::string listInColumns(const std::vector<std::string_view>& choices,
+                          int width);

@@ -1,0 +1,96 @@
+#include "Options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#ifndef KINGS_DUNGEON_VERSION
+#error "the build defines KINGS_DUNGEON_VERSION"
+#endif
+
+namespace {
+
+constexpr int kSeedOption = 256;
+
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"seed", required_argument, nullptr, kSeedOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A seed is a whole number that fits the generator: 0 to 4294967295.
+std::optional<unsigned> parseSeed(const char* text) {
+  if (*text < '0' || *text > '9') return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFull) return std::nullopt;
+  return static_cast<unsigned>(value);
+}
+
+Options mistake(std::string what) {
+  Options options;
+  options.action = Options::Action::Mistake;
+  options.mistake = std::move(what);
+  return options;
+}
+
+}  // namespace
+
+Options parseOptions(int argc, char* argv[]) {
+  Options options;
+  opterr = 0;  // the messages are ours
+  optind = 0;  // start afresh, also when called again
+  int option;
+  while ((option = getopt_long(argc, argv, ":hV", kLongOptions, nullptr)) !=
+         -1) {
+    const std::string given = argv[optind - 1];
+    switch (option) {
+      case 'h':
+        options.action = Options::Action::Help;
+        break;
+      case 'V':
+        options.action = Options::Action::Version;
+        break;
+      case kSeedOption:
+        options.seed = parseSeed(optarg);
+        if (!options.seed)
+          return mistake("invalid seed '" + std::string(optarg) + "'");
+        break;
+      case ':':
+        return mistake("option '" + given + "' requires an argument");
+      default:
+        if (optopt != 0) {
+          return mistake(std::string("invalid option -- '") +
+                         static_cast<char>(optopt) + "'");
+        }
+        return mistake("unrecognized option '" + given + "'");
+    }
+  }
+  if (optind < argc) {
+    return mistake("unexpected argument '" + std::string(argv[optind]) + "'");
+  }
+  return options;
+}
+
+std::string usageText() {
+  return "Usage: kings-dungeon [OPTION]...\n"
+         "Clear the king's dungeon and slay the Crimson Dragon: a text "
+         "adventure.\n"
+         "\n"
+         "  -h, --help       show this help and exit\n"
+         "  -V, --version    show the version and exit\n"
+         "      --seed=N     roll the dice from N (0 to 4294967295) instead of "
+         "the clock:\n"
+         "                   the same seed and the same typed lines replay the "
+         "same game\n"
+         "\n"
+         "In the game, type 'help' for the commands.\n"
+         "The manual: man 6 kings-dungeon\n";
+}
+
+std::string versionText() {
+  return "kings-dungeon " KINGS_DUNGEON_VERSION "\n";
+}

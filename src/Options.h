@@ -1,0 +1,21 @@
+// The command line: what the player asked the program to do.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct Options {
+  enum class Action { Play, Help, Version, Mistake };
+  Action action = Action::Play;
+  // Rolls the dice from this seed instead of the clock.
+  std::optional<unsigned> seed;
+  // For a mistake: one line that names it.
+  std::string mistake;
+};
+
+// Parses -h/--help, -V/--version and --seed N; takes no operands.
+Options parseOptions(int argc, char* argv[]);
+
+// The text of --help and of --version.
+std::string usageText();
+std::string versionText();

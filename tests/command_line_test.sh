@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The game as a command: its options, mistakes on its command line, the seed
+# that replays a game, and output that cannot be written.
+#
+#   command_line_test.sh GAME VERSION SESSIONS-DIR
+set -u
+game=$1 version=$2 sessions=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# run INPUT ARG...: plays with INPUT piped in; sets status, out and err.
+run() {
+  local input=$1
+  shift
+  printf '%s' "$input" | "$game" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+for option in -h --help; do
+  run '' "$option"
+  [[ $status -eq 0 && -z $err ]] || fail "$option: status $status, error '$err'"
+  [[ $out == "Usage: kings-dungeon [OPTION]..."* ]] || fail "$option: no synopsis"
+  for part in --help --version --seed= "man 6 kings-dungeon"; do
+    [[ $out == *"$part"* ]] || fail "$option: the usage does not mention $part"
+  done
+done
+
+for option in -V --version; do
+  run '' "$option"
+  [[ $status -eq 0 && -z $err && $out == "kings-dungeon $version" ]] ||
+    fail "$option: status $status, printed '$out', error '$err'"
+done
+
+try="Try 'kings-dungeon --help' for more information."
+while IFS='|' read -r words message; do
+  read -r -a args <<<"$words"
+  run 'quit' "${args[@]}"
+  [[ $status -eq 2 ]] || fail "$words: status $status, not 2"
+  [[ -z $out ]] || fail "$words: wrote to standard output: $out"
+  [[ $err == "kings-dungeon: $message"$'\n'"$try" ]] ||
+    fail "$words: said '$err'"
+done <<'MISTAKES'
+--bogus|unrecognized option '--bogus'
+-x|invalid option -- 'x'
+extra|unexpected argument 'extra'
+--seed|option '--seed' requires an argument
+--seed five|invalid seed 'five'
+--seed 5 extra|unexpected argument 'extra'
+MISTAKES
+
+# The same seed and the same typed lines play the same game, fights included.
+winning=$(cat "$sessions/win_the_game.in")
+run "$winning" --seed 5
+first=$out
+run "$winning" --seed=5
+[[ $status -eq 0 && $out == "$first" ]] || fail "--seed 5 played two games"
+[[ $out == *"You attack the Crimson Dragon"* ]] || fail "no fight was played"
+
+# Output that cannot be written ends the game with status 1 and says why.
+check_write_error() {
+  local what=$1 expected=$2
+  [[ $status -eq 1 ]] || fail "$what: status $status, not 1"
+  [[ $err == "kings-dungeon: write error: $expected" ]] || fail "$what: said '$err'"
+}
+printf 'look\nquit\n' | "$game" >/dev/full 2>"$work/err"
+status=$? err=$(cat "$work/err")
+check_write_error "a full disk" "No space left on device"
+printf 'look\nquit\n' | "$game" >&- 2>"$work/err"
+status=$? err=$(cat "$work/err")
+check_write_error "a closed standard output" "Bad file descriptor"
+"$game" --help >/dev/full 2>"$work/err"
+status=$? err=$(cat "$work/err")
+check_write_error "--help to a full disk" "No space left on device"
+
+if ((failures)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "options, mistakes, the seed and write errors are fine"
