@@ -53,8 +53,10 @@ LineEditor::LineEditor(const char* program)
   // the line after `fg` or a resize.
   el_set(editor_, EL_SIGNAL, 1);
   el_set(editor_, EL_PROMPT, &LineEditor::promptOf);
-  el_set(editor_, EL_ADDFN, "kd-complete", "Complete a command or an item name",
-         &LineEditor::completeLine);
+  // The wide form takes the names as they are; the narrow one copies them
+  // and never frees the copies.
+  el_wset(editor_, EL_ADDFN, L"kd-complete",
+          L"Complete a command or an item name", &LineEditor::completeLine);
   bindShellKeys(editor_);
 }
 

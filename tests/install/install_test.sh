@@ -10,11 +10,13 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 game=$prefix/games/kings-dungeon
-page=$prefix/share/man/man6/kings-dungeon.6
+page=$prefix/share/man/man6/kings-dungeon.6.gz
+doc=$prefix/share/doc/kings-dungeon
 
 fail() { echo "install: $*"; exit 1; }
 [[ -x $game ]] || fail "no games/kings-dungeon under the prefix"
 [[ -f $page ]] || fail "no manual page in share/man/man6"
+[[ -f $doc/copyright && -f $doc/changelog.gz ]] || fail "no copyright and changelog"
 
 output=$(printf 'quit\n' | "$game")
 welcome=${output%%$'\n'*}

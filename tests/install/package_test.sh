@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its control fields and plays the game
-# unpacked from it.
+# Builds the Debian package, checks its control fields and contents, plays the
+# game unpacked from it, and has lintian check it where lintian is installed
+# (CI installs it: there its absence is a failure).
 #
 #   package_test.sh BUILD-DIR
 set -euo pipefail
@@ -16,12 +17,33 @@ fail() { echo "package: $*"; exit 1; }
 [[ $(dpkg-deb -f "$package" Package) == kings-dungeon ]] || fail "wrong name"
 [[ $(dpkg-deb -f "$package" Section) == games ]] || fail "not in games"
 depends=$(dpkg-deb -f "$package" Depends)
-[[ $depends == *libc6* && $depends == *libstdc++6* ]] ||
+[[ $depends == *libc6* && $depends == *libstdc++6* && $depends == *libedit2* ]] ||
   fail "runtime libraries missing from Depends: $depends"
 
 dpkg-deb -x "$package" "$work/root"
-[[ -f $work/root/usr/share/man/man6/kings-dungeon.6 ]] || fail "no manual page"
+doc=$work/root/usr/share/doc/kings-dungeon
+[[ -f $doc/copyright ]] || fail "no copyright file"
+grep -q '^Files: \*$' "$doc/copyright" || fail "the copyright file lists no files"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q '^kings-dungeon (1\.0\.0) ' ||
+  fail "no changelog for this version"
+page=$work/root/usr/share/man/man6/kings-dungeon.6.gz
+[[ -f $page ]] || fail "no compressed manual page"
+MANWIDTH=80 man -P cat -l "$page" | grep -q OPTIONS || fail "man cannot read the page"
 output=$(printf 'quit\n' | "$work/root/usr/games/kings-dungeon")
 welcome=${output%%$'\n'*}
 [[ $welcome == "Welcome Adventurer!! " ]] || fail "the packaged game printed: $welcome"
+"$work/root/usr/games/kings-dungeon" --help | grep -q '^Usage: kings-dungeon' ||
+  fail "the packaged game has no --help"
+
+if command -v lintian >/dev/null; then
+  # Any error or warning fails; informational tags are left to people.
+  if ! report=$(lintian --fail-on error,warning "$package" 2>&1); then
+    grep -v '^running with root' <<<"$report"
+    fail "lintian objects"
+  fi
+elif [[ -n ${CI:-} ]]; then
+  fail "lintian is not installed"
+else
+  echo "lintian is not installed (Debian package lintian): the package was not checked"
+fi
 echo "$(basename "$package") is fine"
