@@ -2,8 +2,6 @@
 
 #include <iostream>
 
-#include "KeyPause.h"
-
 namespace {
 
 StreamInput plainInput;
@@ -42,7 +40,7 @@ bool StreamInput::readLine(std::string& line, const LineRequest& request) {
 }
 
 void StreamInput::pause() {
-  if (settings_.keyPause) waitForKeyPress();
+  if (settings_.pause != nullptr) settings_.pause();
 }
 
 void useInput(PlayerInput* input) {

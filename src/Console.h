@@ -24,6 +24,9 @@ struct LineRequest {
 // way, and an endless line cannot use up the memory.
 constexpr std::size_t kLongestLine = 4096;
 
+// What the terminal shows while it waits for a key after the welcome.
+constexpr std::string_view kPausePrompt = "Press any key to continue . . . ";
+
 // A front end's input side.
 class PlayerInput {
  public:
@@ -44,8 +47,8 @@ class PlayerInput {
 class StreamInput : public PlayerInput {
  public:
   struct Settings {
-    // Wait for a key on the terminal behind standard input after the welcome.
-    bool keyPause = false;
+    // How to wait for the player after the welcome; null: not at all.
+    void (*pause)() = nullptr;
     // At end of input end the line, so the shell's prompt starts on its own.
     bool newlineAtEnd = false;
   };

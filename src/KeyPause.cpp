@@ -8,6 +8,8 @@
 #include <csignal>
 #include <iostream>
 
+#include "Console.h"
+
 namespace {
 
 // The signals that end the game while the terminal is in key-press mode.
@@ -152,7 +154,7 @@ void waitForKeyPress() {
   {
     // The terminal is ready for the key before the player is asked for it.
     KeyPressMode mode;
-    std::cout << "Press any key to continue . . . " << std::flush;
+    std::cout << kPausePrompt << std::flush;
     if (mode.active() && std::cout) {
       char key[64];
       const ssize_t count = readKeyBytes(key, sizeof key);

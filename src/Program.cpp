@@ -10,6 +10,7 @@
 
 #include "Console.h"
 #include "Game.h"
+#include "KeyPause.h"
 #include "LineEditor.h"
 #include "Options.h"
 #include "OutputLayer.h"
@@ -55,7 +56,8 @@ int playOnConsole(unsigned seed) {
     useInput(&editor.emplace(kName));
   } else {
     useInput(&stream.emplace(StreamInput::Settings{
-        .keyPause = inputIsTerminal, .newlineAtEnd = outputIsTerminal}));
+        .pause = inputIsTerminal ? waitForKeyPress : nullptr,
+        .newlineAtEnd = outputIsTerminal}));
   }
   playGame(seed);
   useInput(nullptr);

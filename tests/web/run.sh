@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the web edition with Emscripten, checks the site (its files and
+# their size) and plays it in headless Chromium with Playwright Test.
+# Without Emscripten, node or Chromium the test is skipped (exit 77), naming
+# what to install; under CI their absence is a failure.
+#
+#   run.sh SOURCE-DIR WORK-DIR
+set -euo pipefail
+source=$1 work=$2
+
+missing=()
+command -v emcmake >/dev/null || missing+=(emscripten)
+command -v npm >/dev/null || missing+=(nodejs npm)
+[[ -x /usr/bin/chromium ]] || missing+=(chromium)
+if ((${#missing[@]})); then
+  echo "skipped: the web edition needs the Debian packages: ${missing[*]}"
+  [[ -n ${CI:-} ]] && exit 1
+  exit 77
+fi
+
+build=$work/build-web
+emcmake cmake -S "$source" -B "$build" >/dev/null
+cmake --build "$build" -j2
+site=$build/web
+
+# The site is index.html and what it loads, and small: at most 128 KiB with
+# each file compressed by gzip -9.
+files=$(cd "$site" && ls | tr '\n' ' ')
+if [[ $files != "game.js index.html page.js style.css " ]]; then
+  echo "the site holds other files: $files"
+  exit 1
+fi
+total=0
+for file in "$site"/*; do
+  size=$(gzip -9c "$file" | wc -c)
+  echo "  $(basename "$file"): $(stat -c %s "$file") bytes, $size compressed"
+  total=$((total + size))
+done
+echo "the site compressed: $total bytes (at most 131072)"
+((total <= 131072)) || exit 1
+
+cd "$source/tests/web"
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+SITE=$site TEST_SITE=$build/web-test SESSIONS=$source/tests/sessions \
+  ARTIFACTS=$work/web-artifacts npx playwright test
+echo "screenshots: $work/web-artifacts"

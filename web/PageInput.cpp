@@ -1,0 +1,84 @@
+#include "PageInput.h"
+
+#include <emscripten.h>
+
+#include <iostream>
+
+#include "Completion.h"
+
+namespace {
+
+// Waits for the page to send a line and copies it, as UTF-8, into `buffer`;
+// the length, or -1 when the player ended the input.
+EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size, int recall), {
+  const line = await Module.readLine(recall);
+  if (line == = null) return -1;
+  return stringToUTF8(line, buffer, size);
+});
+
+EM_ASYNC_JS(void, awaitPageKey, (), { await Module.waitForKey(); });
+
+PageInput* inputOfThePage = nullptr;
+
+}  // namespace
+
+PageInput::PageInput() { inputOfThePage = this; }
+
+PageInput::~PageInput() { inputOfThePage = nullptr; }
+
+bool PageInput::readLine(std::string& line, const LineRequest& request) {
+  line.clear();
+  show(request.prompt);
+  if (ended_) {
+    // As the page shows an end of input: the line ends.
+    std::cout << '\n';
+    return false;
+  }
+  request_ = &request;
+  char typed[kLongestLine + 1];
+  const int length =
+      awaitPageLine(typed, sizeof typed, static_cast<int>(request.recall));
+  request_ = nullptr;
+  if (length < 0) {
+    ended_ = true;
+    return false;
+  }
+  line.assign(typed, static_cast<std::size_t>(length));
+  return true;
+}
+
+void PageInput::pause() {
+  show(kPausePrompt);
+  awaitPageKey();
+  std::cout << '\n';
+}
+
+std::string PageInput::complete(const std::string& typed) const {
+  if (request_ == nullptr) return "";
+  const Completion completion = ::complete(typed, request_->choices);
+  std::string answer = completion.extra;
+  for (std::string_view match : completion.matches) {
+    answer += '\n';
+    answer += match;
+  }
+  return answer;
+}
+
+// For the page's Tab: it writes what is typed (UTF-8, NUL-terminated) into
+// typedText() and reads the answer of completeTyped().
+namespace {
+char typedText[kLongestLine + 1];
+std::string completion;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* typedBuffer() { return typedText; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE int typedBufferSize() {
+  return static_cast<int>(sizeof typedText);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* completeTyped() {
+  completion =
+      inputOfThePage != nullptr ? inputOfThePage->complete(typedText) : "";
+  return completion.c_str();
+}
