@@ -99,6 +99,14 @@ class Player:
         return self.lines()[self.screen.cursor.y]
 
     def close(self):
+        # End the input (Ctrl-U, Ctrl-D) so the game ends as a player ends
+        # it, rather than by a signal.
+        if self.child.isalive():
+            self.child.send("\x15\x04")
+            try:
+                self.child.expect(pexpect.EOF, timeout=5)
+            except pexpect.TIMEOUT:
+                pass
         self.child.close(force=True)
 
 
