@@ -7,11 +7,14 @@
 
 namespace {
 
+// The body is JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(int, nextScriptedRoll, (), {
   const rolls = window.kingsDungeonRolls || [];
-  if (rolls.length == = 0) throw new Error("scripted dice: no roll left");
+  if (rolls.length === 0) throw new Error("scripted dice: no roll left");
   return rolls.shift();
 });
+// clang-format on
 
 }  // namespace
 

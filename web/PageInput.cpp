@@ -8,15 +8,22 @@
 
 namespace {
 
+// The bodies are JavaScript, which clang-format would mangle.
+// clang-format off
+
 // Waits for the page to send a line and copies it, as UTF-8, into `buffer`;
 // the length, or -1 when the player ended the input.
 EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size, int recall), {
   const line = await Module.readLine(recall);
-  if (line == = null) return -1;
+  if (line === null) return -1;
   return stringToUTF8(line, buffer, size);
 });
 
-EM_ASYNC_JS(void, awaitPageKey, (), { await Module.waitForKey(); });
+EM_ASYNC_JS(void, awaitPageKey, (), {
+  await Module.waitForKey();
+});
+
+// clang-format on
 
 PageInput* inputOfThePage = nullptr;
 

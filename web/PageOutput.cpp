@@ -4,8 +4,12 @@
 
 namespace {
 
-EM_JS(void, showOnPage, (const char* data, std::size_t size),
-      { Module.showText(HEAPU8.slice(data, data + size)); });
+// The body is JavaScript, which clang-format would mangle.
+// clang-format off
+EM_JS(void, showOnPage, (const char* data, std::size_t size), {
+  Module.showText(HEAPU8.slice(data, data + size));
+});
+// clang-format on
 
 }  // namespace
 

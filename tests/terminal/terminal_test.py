@@ -85,6 +85,15 @@ class Terminal:
         os.close(self.slave)
 
 
+# The signals that end the game, and how a player or the system sends them.
+ENDING_SIGNALS = [
+    ("Ctrl-C", lambda t: t.type(b"\x03"), signal.SIGINT),
+    ("Ctrl-\\", lambda t: t.type(b"\x1c"), signal.SIGQUIT),
+    ("SIGTERM", lambda t: t.game.send_signal(signal.SIGTERM), signal.SIGTERM),
+    ("SIGHUP", lambda t: t.game.send_signal(signal.SIGHUP), signal.SIGHUP),
+]
+
+
 class TerminalTestCase(unittest.TestCase):
     def start(self, locale="C", ignore_interrupt=False):
         terminal = Terminal(locale, ignore_interrupt)
@@ -118,12 +127,7 @@ class PauseTest(TerminalTestCase):
         self.assertEqual(t.settings(), t.settings_before)
 
     def test_a_signal_during_the_pause_restores_the_terminal(self):
-        for name, send, signum in [
-            ("Ctrl-C", lambda t: t.type(b"\x03"), signal.SIGINT),
-            ("Ctrl-\\", lambda t: t.type(b"\x1c"), signal.SIGQUIT),
-            ("SIGTERM", lambda t: t.game.send_signal(signal.SIGTERM), signal.SIGTERM),
-            ("SIGHUP", lambda t: t.game.send_signal(signal.SIGHUP), signal.SIGHUP),
-        ]:
+        for name, send, signum in ENDING_SIGNALS:
             with self.subTest(name):
                 t = self.start()
                 t.read_until(PAUSE)
@@ -144,12 +148,7 @@ class PauseTest(TerminalTestCase):
         self.assertEqual(t.settings(), t.settings_before)
 
     def test_a_signal_at_the_command_prompt_restores_the_terminal(self):
-        for name, send, signum in [
-            ("Ctrl-C", lambda t: t.type(b"\x03"), signal.SIGINT),
-            ("Ctrl-\\", lambda t: t.type(b"\x1c"), signal.SIGQUIT),
-            ("SIGTERM", lambda t: t.game.send_signal(signal.SIGTERM), signal.SIGTERM),
-            ("SIGHUP", lambda t: t.game.send_signal(signal.SIGHUP), signal.SIGHUP),
-        ]:
+        for name, send, signum in ENDING_SIGNALS:
             with self.subTest(name):
                 t = self.start()
                 t.read_until(PAUSE)
