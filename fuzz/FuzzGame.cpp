@@ -11,8 +11,8 @@
 
 #include "Dice.h"
 #include "Game.h"
-#include "OutputLayer.h"
 #include "StreamSwap.h"
+#include "Utf8Output.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-# What a Debian package carries beside the program: the manual page and the
-# changelog compressed as Debian wants them, and the copyright file in the
-# machine-readable format, its licence text taken from LICENSE.
+# Installing the terminal edition, and the Debian package that cpack makes of
+# it: the game in games/, the manual page and the changelog compressed as
+# Debian wants them, and the copyright file in the machine-readable format,
+# its licence text taken from LICENSE.
 
 include(GNUInstallDirs)
 
@@ -12,6 +13,9 @@ function(add_gzipped_file target source output)
     DEPENDS ${source}
     COMMENT "Compressing ${source}")
   add_custom_target(${target} ALL DEPENDS ${output})
+  # Built with the game, so that installing after building the game alone
+  # finds everything it installs.
+  add_dependencies(kings-dungeon ${target})
 endfunction()
 
 set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/kings-dungeon.6.gz)
@@ -33,8 +37,29 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${copyright} @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/LICENSE)
 
+# Debian keeps games apart from other programs, in games/ and man section 6.
+install(TARGETS kings-dungeon RUNTIME DESTINATION games)
 install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${copyright} ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME kings-dungeon)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kings-dungeon)
+set(CPACK_PACKAGE_CONTACT "King's Dungeon maintainers <maintainers@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "text adventure: clear the king's dungeon and slay the dragon")
+set(CPACK_PACKAGE_DESCRIPTION "\
+A single-player text adventure for the console. Hired by the king, you
+explore a dungeon of twelve rooms, pick up and use what you find, answer
+the riddles carved into sealed doors and fight the monsters that bar your
+way. Slaying the Crimson Dragon wins the game.
+On a terminal, commands are typed with line editing, history and Tab
+completion, and the text is wrapped to the window.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

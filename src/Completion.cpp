@@ -2,27 +2,55 @@
 
 #include <algorithm>
 
+namespace {
+
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool startsWith(std::string_view text, std::string_view start,
+                LetterCase letterCase) {
+  if (letterCase == LetterCase::Matters) return text.starts_with(start);
+  return text.size() >= start.size() &&
+         std::equal(
+             start.begin(), start.end(), text.begin(),
+             [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+}
+
+// The longest start that all matches share, as they spell it.
+std::string_view sharedStart(const std::vector<std::string_view>& matches) {
+  std::string_view shared = matches.front();
+  for (std::string_view match : matches) {
+    const auto differ =
+        std::mismatch(shared.begin(), shared.end(), match.begin(), match.end());
+    shared = shared.substr(
+        0, static_cast<std::size_t>(differ.first - shared.begin()));
+  }
+  return shared;
+}
+
+}  // namespace
+
 Completion complete(std::string_view typed,
-                    const std::vector<std::string_view>& choices) {
-  Completion completion;
+                    const std::vector<std::string_view>& choices,
+                    LetterCase letterCase) {
+  Completion completion{.text = std::string(typed), .matches = {}};
   for (std::string_view choice : choices) {
-    if (!choice.starts_with(typed)) continue;
+    if (!startsWith(choice, typed, letterCase)) continue;
     if (std::find(completion.matches.begin(), completion.matches.end(),
                   choice) != completion.matches.end()) {
       continue;
     }
     completion.matches.push_back(choice);
   }
-  if (completion.matches.empty()) return completion;
-  std::string_view shared = completion.matches.front();
-  for (std::string_view match : completion.matches) {
-    const auto differ =
-        std::mismatch(shared.begin(), shared.end(), match.begin(), match.end());
-    shared = shared.substr(
-        0, static_cast<std::size_t>(differ.first - shared.begin()));
+  if (!completion.matches.empty()) {
+    completion.text = std::string(sharedStart(completion.matches));
   }
-  completion.extra = std::string(shared.substr(typed.size()));
   return completion;
+}
+
+Completion complete(std::string_view typed, const LineRequest& request) {
+  return complete(typed, request.choices, request.letterCase);
 }
 
 std::string listInColumns(const std::vector<std::string_view>& choices,

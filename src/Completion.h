@@ -6,19 +6,27 @@
 #include <string_view>
 #include <vector>
 
+#include "PlayerInput.h"
+
 struct Completion {
-  // What to add to the typed text: the part that every match shares.
-  std::string extra;
+  // What the typed text becomes: the part that every match shares, as the
+  // choices spell it. Equal to the typed text when Tab has nothing to add.
+  std::string text;
   // Every choice that starts with the typed text, each once, in the order
   // offered. More than one means the player still has to choose.
   std::vector<std::string_view> matches;
 };
 
 // Completes the whole of `typed` (item names and "pick up" hold spaces).
-// Letter case counts, as it does for item names; nothing is appended after a
+// Where letter case is ignored (commands), "Att" becomes "attack"; where it
+// matters (item names), it is matched as typed. Nothing is appended after a
 // completed name, since a trailing space would make it another line.
 Completion complete(std::string_view typed,
-                    const std::vector<std::string_view>& choices);
+                    const std::vector<std::string_view>& choices,
+                    LetterCase letterCase = LetterCase::Matters);
+
+// The same for the choices of a prompt.
+Completion complete(std::string_view typed, const LineRequest& request);
 
 // Lays out choices in columns for a window `width` columns wide (0: one
 // line), each line ending in a newline, as shells list completions.

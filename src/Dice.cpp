@@ -1,7 +1,13 @@
 #include "Dice.h"
 
-#include <cstdlib>
+#include "AdditiveGenerator.h"
 
-void seedDice(unsigned seed) { std::srand(seed); }
+namespace {
 
-int rollD20() { return std::rand() % 20 + 1; }
+AdditiveGenerator generator;
+
+}  // namespace
+
+void seedDice(unsigned seed) { generator.seed(seed); }
+
+int rollD20() { return static_cast<int>(generator.next() % 20 + 1); }

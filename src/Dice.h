@@ -1,6 +1,6 @@
 // The dice of combat. The game draws every roll through these two functions;
-// the shipped program gets them from Dice.cpp (the C library's generator),
-// while test builds link a scripted source instead.
+// the shipped programs get them from Dice.cpp (the game's own generator,
+// the same on every platform), while test builds link scripted rolls instead.
 #pragma once
 
 // Seeds the generator once, at start-up.

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "Console.h"
 #include "Dice.h"
 #include "Enemy.h"
 #include "Player.h"
+#include "PlayerInput.h"
 #include "Riddle.h"
 #include "Room.h"
 
@@ -217,7 +217,8 @@ const std::vector<std::string_view>& commandNames() {
 void commandLoop(Player& player) {
   const LineRequest request{.prompt = "\nplease enter a command: ",
                             .recall = Recall::Commands,
-                            .choices = commandNames()};
+                            .choices = commandNames(),
+                            .letterCase = LetterCase::Ignored};
   std::string getInput;
   // End of input leaves the game as quit does.
   while (readLine(getInput, request)) {

@@ -1,6 +1,6 @@
 // The game itself: start-up, the command loop and its commands, and walking
-// between rooms. It reads through the input in use (Console.h) and writes to
-// std::cout, whatever front end stands behind them.
+// between rooms. It reads through the input in use (PlayerInput.h) and writes
+// to std::cout, whatever front end stands behind them.
 #pragma once
 
 #include <string>

@@ -37,36 +37,3 @@ class OutputLayer : public std::streambuf {
   std::streambuf* below_;
   char buffer_[8192];
 };
-
-// Writes a stream straight to a file descriptor, one write() per flush,
-// however the C library would have buffered it. The first failed write marks
-// the stream bad and is kept for the program to report.
-class DescriptorOutput : public OutputLayer {
- public:
-  DescriptorOutput(std::ostream& stream, int descriptor);
-  ~DescriptorOutput() override;
-
-  // The errno of the first write that failed, or 0.
-  int error() const { return error_; }
-
- protected:
-  bool deliver(const char* data, std::size_t size) override;
-
- private:
-  int descriptor_;
-  int error_ = 0;
-};
-
-// Translates a stream from Windows-1252, the game's text encoding, to UTF-8.
-class Utf8Output : public OutputLayer {
- public:
-  explicit Utf8Output(std::ostream& stream);
-  ~Utf8Output() override;
-
- protected:
-  bool deliver(const char* data, std::size_t size) override;
-  bool flushBelow() override;
-
- private:
-  std::string converted_;
-};

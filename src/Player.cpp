@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "Console.h"
 #include "Dice.h"
 #include "Enemy.h"
+#include "PlayerInput.h"
 #include "Room.h"
 
 namespace {

@@ -55,13 +55,25 @@ extra|unexpected argument 'extra'
 --seed 5 extra|unexpected argument 'extra'
 MISTAKES
 
-# The same seed and the same typed lines play the same game, fights included.
-winning=$(cat "$sessions/win_the_game.in")
-run "$winning" --seed 5
+# The seed decides the fights: the same seed plays the same game, another
+# seed another one, and without --seed the clock's second is the seed.
+fight=$'n\na\nlook\nquit\n'  # the Skeletal Guardian, to the end
+run "$fight" --seed 5
 first=$out
-run "$winning" --seed=5
+[[ $first == *"You attack the Skeletal Guardian"* ]] || fail "no fight was played"
+run "$fight" --seed=5
 [[ $status -eq 0 && $out == "$first" ]] || fail "--seed 5 played two games"
-[[ $out == *"You attack the Crimson Dragon"* ]] || fail "no fight was played"
+run "$fight" --seed 6
+[[ $status -eq 0 && $out != "$first" ]] || fail "--seed 5 and --seed 6 fought alike"
+for try in 1 2 3 4 5; do
+  before=$(date +%s)
+  run "$fight"
+  clocked=$out
+  [[ $(date +%s) == "$before" ]] || continue  # a second began meanwhile
+  run "$fight" --seed "$before"
+  [[ $out == "$clocked" ]] || fail "without --seed the game is not seeded by the clock"
+  break
+done
 
 # Output that cannot be written ends the game with status 1 and says why.
 check_write_error() {

@@ -6,7 +6,8 @@
 #
 # SESSION.in is piped to the game; SESSION.out is the exact expected output.
 # When SESSION.rolls exists, the session is played by SCRIPTED-GAME with those
-# dice rolls. Every session must end with exit status 0. SESSION_LAUNCHER, when
+# dice rolls; when SESSION.seed exists, by GAME with its real dice seeded from
+# the number in that file. Every session must end with exit status 0. SESSION_LAUNCHER, when
 # set, is a command line that runs the game (valgrind, for instance).
 set -u
 game=$1 scripted=$2 input=$3
@@ -17,6 +18,8 @@ read -r -a launcher <<<"${SESSION_LAUNCHER:-}"
 
 if [[ -f $session.rolls ]]; then
   cat "$input" | "${launcher[@]}" "$scripted" "$session.rolls" >"$actual"
+elif [[ -f $session.seed ]]; then
+  cat "$input" | "${launcher[@]}" "$game" --seed "$(<"$session.seed")" >"$actual"
 else
   cat "$input" | "${launcher[@]}" "$game" >"$actual"
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang) and runs the whole test suite, recorded sessions included. Any
+# (clang) and runs the native tests, recorded sessions included. Any
 # finding aborts the program under test, so the test fails.
 #
 #   tools/sanitize.sh [BUILD-DIR]        (default: build-sanitize)
@@ -12,4 +12,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DSANITIZE=address,undefined
 cmake --build "$build" -j2
-ctest --test-dir "$build" -j2 --output-on-failure
+# The native tests only: the browser and Wine tests run programs that no
+# sanitizer checks.
+ctest --test-dir "$build" -j2 --output-on-failure --label-exclude "browser|wine"

@@ -62,8 +62,8 @@ void PageInput::pause() {
 
 std::string PageInput::complete(const std::string& typed) const {
   if (request_ == nullptr) return "";
-  const Completion completion = ::complete(typed, request_->choices);
-  std::string answer = completion.extra;
+  const Completion completion = ::complete(typed, *request_);
+  std::string answer = completion.text;
   for (std::string_view match : completion.matches) {
     answer += '\n';
     answer += match;

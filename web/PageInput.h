@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Console.h"
+#include "PlayerInput.h"
 
 class PageInput : public PlayerInput {
  public:
@@ -16,7 +16,7 @@ class PageInput : public PlayerInput {
   void pause() override;
 
   // Completes what the player has typed at the prompt now being read: the
-  // first line is what to add, each further line a choice.
+  // first line is what the typed text becomes, each further line a choice.
   std::string complete(const std::string& typed) const;
 
  private:

@@ -97,12 +97,12 @@
     const typed = field.value.slice(0, field.selectionStart);
     game.stringToUTF8(typed, game._typedBuffer(), game._typedBufferSize());
     const answer = game.UTF8ToString(game._completeTyped()).split("\n");
-    const extra = answer[0];
+    const text = answer[0];
     const matches = answer.slice(1);
-    if (matches.length === 0 || (extra === "" && matches.length === 1)) return;
+    if (matches.length === 0 || (text === typed && matches.length === 1)) return;
     event.preventDefault();
-    if (extra !== "") {
-      field.setRangeText(extra, field.selectionStart, field.selectionEnd, "end");
+    if (text !== typed) {
+      field.setRangeText(text, 0, field.selectionEnd, "end");
       choices.textContent = "";
     } else {
       choices.textContent = matches.join("   ");

@@ -3,8 +3,9 @@
 // game's own, and insists that the session uses every roll.
 #include <iostream>
 
-#include "Program.h"
+#include "CommandLine.h"
 #include "ScriptedDice.h"
+#include "TerminalGame.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || !scriptRollsFromFile(argv[1])) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   argv[1] = argv[0];
-  const int status = runGame(argc - 1, argv + 1);
+  const int status = runProgram(argc - 1, argv + 1, playOnTerminal);
   if (rollsLeft() != 0) {
     std::cerr << "scripted dice: " << rollsLeft() << " roll(s) left unused\n";
     return 3;

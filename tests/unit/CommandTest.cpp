@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "Console.h"
 #include "Enemy.h"
 #include "Game.h"
 #include "Player.h"
 #include "RedirectStreams.h"
 #include "Room.h"
+#include "StreamInput.h"
 
 TEST(ParseCommandTest, EveryAliasInAnyLetterCase) {
   const struct {

@@ -9,39 +9,50 @@
 
 using Names = std::vector<std::string_view>;
 
-TEST(CompletionTest, CommandsCompleteToTheirFullNames) {
+TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
   const struct {
     std::string_view typed;
-    std::string_view extra;
+    std::string_view text;
     Names matches;
   } cases[] = {
-      {"att", "ack", {"attack"}},
-      {"attack", "", {"attack"}},
-      {"pick", "", {"pick up", "pick"}},  // "pick up" offered beside "pick"
-      {"pick ", "up", {"pick up"}},
-      {"sh", "ow", {"show inventory", "show"}},
-      {"s", "", {"south", "show inventory", "show"}},
-      {"x", "", {}},
-      {"Att", "", {}},  // as typed: letter case counts
+      {"att", "attack", {"attack"}},
+      {"attack", "attack", {"attack"}},
+      {"pick", "pick", {"pick up", "pick"}},  // "pick up" offered beside "pick"
+      {"pick ", "pick up", {"pick up"}},
+      {"sh", "show", {"show inventory", "show"}},
+      {"s", "s", {"south", "show inventory", "show"}},
+      {"x", "x", {}},
+      // Commands ignore letter case; Tab writes them in small letters.
+      {"Att", "attack", {"attack"}},
+      {"SH", "show", {"show inventory", "show"}},
+      {"LO", "look", {"look"}},
+      {"S", "s", {"south", "show inventory", "show"}},
+      {"X", "X", {}},
   };
   for (const auto& c : cases) {
-    const Completion completion = complete(c.typed, commandNames());
-    EXPECT_EQ(completion.extra, c.extra) << c.typed;
+    const Completion completion =
+        complete(c.typed, commandNames(), LetterCase::Ignored);
+    EXPECT_EQ(completion.text, c.text) << c.typed;
     EXPECT_EQ(completion.matches, c.matches) << c.typed;
   }
 }
 
-TEST(CompletionTest, ItemNamesWithSpacesAndTwinsAreOfferedOnce) {
+TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
   const Names items = {"health potion", "crumpled note", "health potion"};
   Completion completion = complete("he", items);
-  EXPECT_EQ(completion.extra, "alth potion");
+  EXPECT_EQ(completion.text, "health potion");
   EXPECT_EQ(completion.matches, Names{"health potion"});
 
+  completion = complete("He", items);
+  EXPECT_EQ(completion.text, "He") << "item names are matched as typed";
+  EXPECT_TRUE(completion.matches.empty());
+
   completion = complete("", items);
-  EXPECT_EQ(completion.extra, "");
+  EXPECT_EQ(completion.text, "");
   EXPECT_EQ(completion.matches, (Names{"health potion", "crumpled note"}));
 
-  EXPECT_TRUE(complete("", {}).matches.empty()) << "a riddle offers nothing";
+  EXPECT_TRUE(complete("", Names{}).matches.empty())
+      << "a riddle offers nothing";
 }
 
 TEST(CompletionTest, ListsChoicesInColumnsThatFitTheWindow) {

@@ -8,9 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "Console.h"
-#include "OutputLayer.h"
+#include "DescriptorOutput.h"
+#include "PlayerInput.h"
 #include "RedirectStreams.h"
+#include "Utf8Output.h"
 
 TEST(ReadLineTest, ReadsWholeLinesAndIsEmptyAtEndOfInput) {
   using namespace std::string_literals;

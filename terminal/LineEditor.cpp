@@ -112,13 +112,15 @@ unsigned char LineEditor::completeLine(EditLine* editor, int) {
   el_get(editor, EL_CLIENTDATA, &self);
   if (self->request_ == nullptr) return CC_ERROR;
   const LineInfo* typed = el_line(editor);
-  const Completion completion = complete(
-      std::string_view(typed->buffer,
-                       static_cast<std::size_t>(typed->cursor - typed->buffer)),
-      self->request_->choices);
+  const std::string_view before(
+      typed->buffer, static_cast<std::size_t>(typed->cursor - typed->buffer));
+  const Completion completion = complete(before, *self->request_);
   if (completion.matches.empty()) return CC_ERROR;
-  if (!completion.extra.empty()) {
-    el_insertstr(editor, completion.extra.c_str());
+  if (completion.text != before) {
+    // Replaces what was typed: "at" becomes "attack", "Att" too.
+    const LineInfoW* wide = el_wline(editor);
+    el_deletestr(editor, static_cast<int>(wide->cursor - wide->buffer));
+    el_insertstr(editor, completion.text.c_str());
     return CC_REFRESH;
   }
   if (completion.matches.size() == 1) return CC_NORM;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Console.h"
+#include "PlayerInput.h"
 
 // Reads lines on a terminal (standard input and output both terminals).
 // Commands recall earlier commands; item prompts earlier item names; the

@@ -1,7 +1,7 @@
-// Where the game's typed lines and its key-press pause come from. The game asks
-// for a line with a prompt; the front end in use decides how it is read: a
-// plain stream for pipes and tests, the line editor on a terminal, the page in
-// a browser.
+// The input seam: where the game's typed lines and its key-press pause come
+// from. The game asks for a line with a prompt; the front end in use decides
+// how it is read: a plain stream for pipes and tests, the line editor on a
+// terminal, the page in a browser, the console on Windows.
 #pragma once
 
 #include <cstddef>
@@ -12,11 +12,16 @@
 // Which earlier lines a prompt lets the player recall.
 enum class Recall { Commands, ItemNames, Nothing };
 
-// One prompt: its text, what it recalls and what Tab may complete to.
+// Whether letter case counts when typed text is matched against choices:
+// commands ignore it, item names do not.
+enum class LetterCase { Matters, Ignored };
+
+// One prompt: its text, what it recalls and what Tab may complete it to.
 struct LineRequest {
   std::string_view prompt = {};
   Recall recall = Recall::Nothing;
   std::vector<std::string_view> choices = {};
+  LetterCase letterCase = LetterCase::Matters;
 };
 
 // Only the first kLongestLine bytes of a line are kept: no command, item name
@@ -24,7 +29,7 @@ struct LineRequest {
 // way, and an endless line cannot use up the memory.
 constexpr std::size_t kLongestLine = 4096;
 
-// What the terminal shows while it waits for a key after the welcome.
+// What a console shows while it waits for a key after the welcome.
 constexpr std::string_view kPausePrompt = "Press any key to continue . . . ";
 
 // A front end's input side.
@@ -41,25 +46,6 @@ class PlayerInput {
  protected:
   // Writes `text` to std::cout and flushes it; false when that failed.
   static bool show(std::string_view text);
-};
-
-// Reads lines from std::cin. Through a pipe nothing but the lines is read.
-class StreamInput : public PlayerInput {
- public:
-  struct Settings {
-    // How to wait for the player after the welcome; null: not at all.
-    void (*pause)() = nullptr;
-    // At end of input end the line, so the shell's prompt starts on its own.
-    bool newlineAtEnd = false;
-  };
-  StreamInput() = default;
-  explicit StreamInput(Settings settings) : settings_(settings) {}
-
-  bool readLine(std::string& line, const LineRequest& request) override;
-  void pause() override;
-
- private:
-  Settings settings_;
 };
 
 // Makes `input` the source of the game's lines; null goes back to std::cin.

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "Console.h"
+#include "PlayerInput.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void dropRestOfKey(bool escapeSequence) {
 
 }  // namespace
 
-void waitForKeyPress() {
+std::string waitForKeyPress() {
   {
     // The terminal is ready for the key before the player is asked for it.
     KeyPressMode mode;
@@ -162,4 +162,5 @@ void waitForKeyPress() {
     }
   }
   std::cout << '\n';
+  return {};
 }

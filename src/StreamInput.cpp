@@ -1,17 +1,14 @@
-#include "Console.h"
+#include "StreamInput.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 
-StreamInput plainInput;
-PlayerInput* inputInUse = &plainInput;
-
 // Reads up to the next line end, keeping at most kLongestLine bytes.
 bool readStreamLine(std::istream& in, std::string& line) {
-  line.clear();
   const std::istream::sentry ready(in, true);
-  if (!ready) return false;
+  if (!ready) return !line.empty();
   std::streambuf* buffer = in.rdbuf();
   for (auto ch = buffer->sbumpc(); ch != std::char_traits<char>::eof();
        ch = buffer->sbumpc()) {
@@ -26,35 +23,29 @@ bool readStreamLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-bool PlayerInput::show(std::string_view text) {
-  std::cout << text;
-  return static_cast<bool>(std::cout.flush());
-}
-
 bool StreamInput::readLine(std::string& line, const LineRequest& request) {
   line.clear();
   if (!show(request.prompt)) return false;
+  if (readPendingLine(line)) return true;
   if (readStreamLine(std::cin, line)) return true;
   if (settings_.newlineAtEnd) std::cout << '\n';
   return false;
 }
 
 void StreamInput::pause() {
-  if (settings_.pause != nullptr) settings_.pause();
+  if (settings_.pause != nullptr) pending_ = settings_.pause();
 }
 
-void useInput(PlayerInput* input) {
-  inputInUse = input != nullptr ? input : &plainInput;
+// Takes a whole line typed ahead during the pause; an unfinished one is left
+// at the front of `line` for the stream to complete.
+bool StreamInput::readPendingLine(std::string& line) {
+  if (pending_.empty()) return false;
+  const auto end = pending_.find('\n');
+  line = pending_.substr(0, std::min(end, kLongestLine));
+  if (end == std::string::npos) {
+    pending_.clear();
+    return false;
+  }
+  pending_.erase(0, end + 1);
+  return true;
 }
-
-bool readLine(std::string& line, const LineRequest& request) {
-  return inputInUse->readLine(line, request);
-}
-
-std::string readLine(const LineRequest& request) {
-  std::string line;
-  readLine(line, request);
-  return line;
-}
-
-void pauseForPlayer() { inputInUse->pause(); }

@@ -1,10 +1,12 @@
 // The key-press pause after the welcome, on the terminal behind standard input.
 #pragma once
 
+#include <string>
+
 // Writes "Press any key to continue . . . " and waits for one key, without
 // echo and without waiting for Enter; the rest of a multi-byte key is dropped.
 // The terminal is as the player had it whenever the game is not waiting here:
 // after the key, when a signal ends the game meanwhile, and while Ctrl-Z has
 // the game stopped (after `fg` the pause takes one key again). Off a terminal
 // it writes the prompt and reads nothing.
-void waitForKeyPress();
+std::string waitForKeyPress();

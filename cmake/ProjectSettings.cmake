@@ -1,0 +1,51 @@
+# project_settings: an interface library that every target of the project's
+# own code links, carrying the compiler options that suit the compiler in use.
+
+add_library(project_settings INTERFACE)
+
+# Warnings, spelled for each compiler. Warnings as errors are for whoever
+# builds to ask for (CI does, through CXXFLAGS).
+target_compile_options(project_settings INTERFACE
+  "$<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall;-Wextra;-Wpedantic>"
+  "$<$<CXX_COMPILER_ID:MSVC>:/W4>")
+
+# The web edition is downloaded: small before fast, and no exceptions (the
+# game throws none).
+if(EMSCRIPTEN)
+  target_compile_options(project_settings INTERFACE -Oz -fno-exceptions)
+endif()
+
+# Sanitizers for the whole build, e.g. -DSANITIZE=address,undefined.
+set(SANITIZE "" CACHE STRING "Comma-separated sanitizers to build with")
+if(SANITIZE)
+  target_compile_options(project_settings INTERFACE
+    -fsanitize=${SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(project_settings INTERFACE -fsanitize=${SANITIZE})
+endif()
+
+option(FUZZ "Build the libFuzzer target (clang only)" OFF)
+if(FUZZ)
+  # Coverage feedback for libFuzzer from all of the game's code.
+  target_compile_options(project_settings INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# Hardened as Debian builds its packages: checked buffer functions wherever
+# the compiler optimises, and relocations made read-only before main(). Only
+# what the flags in use (a packager's CXXFLAGS and LDFLAGS) do not already
+# say, and only for ELF targets: MinGW's linker and Emscripten have neither.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+if(NOT SANITIZE AND NOT FUZZ AND NOT EMSCRIPTEN AND NOT WIN32
+   AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  if(NOT compile_flags MATCHES "_FORTIFY_SOURCE")
+    target_compile_definitions(project_settings INTERFACE
+      $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  endif()
+  if(NOT link_flags MATCHES "relro")
+    target_link_options(project_settings INTERFACE LINKER:-z,relro)
+  endif()
+  if(NOT link_flags MATCHES "-z,now|-z now|-znow")
+    target_link_options(project_settings INTERFACE LINKER:-z,now)
+  endif()
+endif()

@@ -1,0 +1,46 @@
+#include "CommandLine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "DescriptorOutput.h"
+#include "Options.h"
+
+namespace {
+
+constexpr const char* kName = "kings-dungeon";
+constexpr int kStandardOutput = 1;
+
+// For --help and --version: the text, and 1 if it could not be written.
+int print(const std::string& text) {
+  DescriptorOutput output(std::cout, kStandardOutput);
+  std::cout << text << std::flush;
+  return output.error() == 0 ? 0 : reportWriteError(output.error());
+}
+
+}  // namespace
+
+int reportWriteError(int error) {
+  std::fprintf(stderr, "%s: write error: %s\n", kName, std::strerror(error));
+  return 1;
+}
+
+int runProgram(int argc, char* argv[], PlayFunction play) {
+  const Options options = parseOptions(argc, argv);
+  switch (options.action) {
+    case Options::Action::Help:
+      return print(usageText());
+    case Options::Action::Version:
+      return print(versionText());
+    case Options::Action::Mistake:
+      std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
+                   kName, options.mistake.c_str(), kName);
+      return 2;
+    case Options::Action::Play:
+      break;
+  }
+  return play(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+}
