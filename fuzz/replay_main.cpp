@@ -16,12 +16,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
 namespace {
 
-void replay(const std::filesystem::path& file) {
+// False when the file cannot be read: an input that is not there would
+// otherwise pass as an empty one.
+bool replay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "fuzz_replay: cannot read " << file << '\n';
+    return false;
+  }
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    std::cerr << "fuzz_replay: cannot read " << file << '\n';
+    return false;
+  }
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                          bytes.size());
+  return true;
 }
 
 }  // namespace
@@ -39,7 +50,9 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(files.begin(), files.end());
-  for (const auto& file : files) replay(file);
+  for (const auto& file : files) {
+    if (!replay(file)) return 1;
+  }
   std::cout << "replayed " << files.size() << " inputs\n";
   return files.empty() ? 1 : 0;
 }

@@ -16,3 +16,9 @@ head -c 4000000 /dev/zero | tr '\0' 'x' >"$generated/long"
 rm "$generated/long"
 
 "$replay" "$source/fuzz/corpus" "$source/tests/sessions" "$generated"
+
+# An input that cannot be read is a failure, never an empty game.
+if "$replay" "$generated/no-such-input" 2>/dev/null; then
+  echo "fuzz_replay passed an input it could not read"
+  exit 1
+fi

@@ -30,6 +30,22 @@ std::optional<unsigned> parseSeed(const char* text) {
   return static_cast<unsigned>(value);
 }
 
+// What getopt_long refused: an option it does not know, or a long option
+// given an argument it does not take ("--help=1"), which it reports by that
+// option's short letter.
+std::string describeUnknown(const std::string& given, int letter) {
+  if (!given.starts_with("--")) {
+    return std::string("invalid option -- '") + static_cast<char>(letter) + "'";
+  }
+  for (const option& known : kLongOptions) {
+    if (known.name != nullptr && letter != 0 && known.val == letter) {
+      return std::string("option '--") + known.name +
+             "' doesn't allow an argument";
+    }
+  }
+  return "unrecognized option '" + given + "'";
+}
+
 Options mistake(std::string what) {
   Options options;
   options.action = Options::Action::Mistake;
@@ -62,11 +78,7 @@ Options parseOptions(int argc, char* argv[]) {
       case ':':
         return mistake("option '" + given + "' requires an argument");
       default:
-        if (optopt != 0) {
-          return mistake(std::string("invalid option -- '") +
-                         static_cast<char>(optopt) + "'");
-        }
-        return mistake("unrecognized option '" + given + "'");
+        return mistake(describeUnknown(given, optopt));
     }
   }
   if (optind < argc) {

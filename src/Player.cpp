@@ -24,13 +24,21 @@ std::vector<Item>::iterator findItem(std::vector<Item>& items,
                       [&name](const Item& item) { return item.name == name; });
 }
 
-// Asks for an item name; Tab completes the names of `items`, the ones at
-// hand.
+// Asks for an item name; Tab completes the names of `items` that `offered`
+// accepts.
+template <typename Offered>
+std::string readItemName(std::string_view prompt,
+                         const std::vector<Item>& items, Offered offered) {
+  LineRequest request{.prompt = prompt, .recall = Recall::ItemNames};
+  for (const Item& item : items) {
+    if (offered(item)) request.choices.push_back(item.name);
+  }
+  return readLine(request);
+}
+
 std::string readItemName(std::string_view prompt,
                          const std::vector<Item>& items) {
-  LineRequest request{.prompt = prompt, .recall = Recall::ItemNames};
-  for (const Item& item : items) request.choices.push_back(item.name);
-  return readLine(request);
+  return readItemName(prompt, items, [](const Item&) { return true; });
 }
 
 // Items change hands as copies: appended to the target, erased from the
@@ -87,7 +95,8 @@ void Player::dropItem() {
 
 void Player::useItem() {
   const std::string userItem =
-      readItemName("\nWhich item would you like to use: ", inventory);
+      readItemName("\nWhich item would you like to use: ", inventory,
+                   [this](const Item& item) { return canUse(item); });
   auto item = findItem(inventory, userItem);
   if (item != inventory.end() && applyItem(item)) return;
   std::cout << "You either do not have this item or this item can not be used "
@@ -118,6 +127,14 @@ void Player::attackEnemy(Enemy* enemy) {
     sufferBlowFrom(enemy);
   }
   if (health <= 0) std::cout << "You have been defeated...\n";
+}
+
+bool Player::canUse(const Item& item) const {
+  if (item.name == "health potion") return true;
+  if (item.name == "sword") return !swordEquipped;
+  if (item.name == "armor") return !armorEquipped;
+  if (item.name == "shield") return !shieldEquipped;
+  return false;
 }
 
 // Drinks a potion or puts on a piece of equipment; false when the item has no

@@ -22,6 +22,9 @@ class Player {
   void dropItem();
   void useItem();
   void showStats() const;
+  // Whether `use` would do something with the item now: a potion always,
+  // equipment while it is not worn.
+  bool canUse(const Item& item) const;
   // Fights the enemy of the current room until one side has no health left.
   void attackEnemy(Enemy* enemy);
 

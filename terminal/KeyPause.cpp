@@ -5,23 +5,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
+#include "PauseKey.h"
 #include "PlayerInput.h"
 
 namespace {
 
-// The signals that end the game while the terminal is in key-press mode.
-constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-// Ctrl-Z and `fg`.
-constexpr int kJobSignals[] = {SIGTSTP, SIGCONT};
-constexpr int kHandledSignals[] = {SIGINT, SIGQUIT, SIGTERM,
-                                   SIGHUP, SIGTSTP, SIGCONT};
-constexpr int kSignalCount = sizeof kHandledSignals / sizeof(int);
-
 termios playerTerminal;  // as the player had it
 termios keyTerminal;     // one key at a time, no echo
+// Whether to draw the prompt again after `fg`: only on a terminal, so that a
+// pipe gets no bytes beyond the game's.
+bool redrawPrompt = false;
 
 // Sets the terminal, but only while the game is in the foreground: a job in
 // the background that touched it would be stopped by SIGTTOU.
@@ -42,8 +39,15 @@ void setDefaultAction(int signal) {
   sigaction(signal, &byDefault, nullptr);
 }
 
-// Puts the terminal back, then lets the signal end the program as it would
-// have without us.
+void setHandler(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// Ctrl-C, Ctrl-\, SIGTERM, SIGHUP: puts the terminal back, then lets the
+// signal end the program as it would have without us.
 void restoreTerminalAndRaise(int signal) {
   const int savedErrno = errno;
   setTerminal(playerTerminal);
@@ -52,52 +56,102 @@ void restoreTerminalAndRaise(int signal) {
   errno = savedErrno;
 }
 
-void onJobSignal(int signal);
+void stopWithPlayersTerminal(int signal);
 
-void catchJobSignal(int signal) {
-  struct sigaction handler {};
-  handler.sa_handler = onJobSignal;
-  sigemptyset(&handler.sa_mask);
-  sigaction(signal, &handler, nullptr);
-}
-
-// Ctrl-Z: stop with the player's terminal. `fg`: back to one-key reads.
-void onJobSignal(int signal) {
+// `fg`: back to one-key reads, and the prompt again where the shell left the
+// cursor, as the line editor draws a half-typed line again.
+void resumeKeyPress(int) {
   const int savedErrno = errno;
-  if (signal == SIGTSTP) {
-    setTerminal(playerTerminal);
-    setDefaultAction(SIGTSTP);
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    raise(SIGTSTP);  // stops here until continued
-    catchJobSignal(SIGTSTP);
-  } else {
-    setTerminal(keyTerminal);
+  setTerminal(keyTerminal);
+  if (redrawPrompt) {
+    const std::string_view prompt = kPausePrompt;
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\r", 1);
+    [[maybe_unused]] const ssize_t rest =
+        write(STDOUT_FILENO, prompt.data(), prompt.size());
   }
   errno = savedErrno;
 }
 
-// Switches the terminal to one-key reads without echo for its lifetime.
+// Ctrl-Z: stops with the player's terminal; goes on here after `fg`.
+void stopWithPlayersTerminal(int signal) {
+  const int savedErrno = errno;
+  setTerminal(playerTerminal);
+  setDefaultAction(signal);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(signal);  // stops here until continued
+  setHandler(signal, stopWithPlayersTerminal);
+  errno = savedErrno;
+}
+
+// The signals the pause handles, each with what it does.
+struct HandledSignal {
+  int number;
+  void (*handler)(int);
+  // A signal the game was started to ignore stays ignored.
+  bool unlessIgnored;
+};
+constexpr HandledSignal kHandledSignals[] = {
+    {SIGINT, restoreTerminalAndRaise, true},
+    {SIGQUIT, restoreTerminalAndRaise, true},
+    {SIGTERM, restoreTerminalAndRaise, true},
+    {SIGHUP, restoreTerminalAndRaise, true},
+    {SIGTSTP, stopWithPlayersTerminal, false},
+    {SIGCONT, resumeKeyPress, false},
+};
+constexpr int kSignalCount = sizeof kHandledSignals / sizeof kHandledSignals[0];
+
+// Holds the handled signals back for its lifetime, so that none arrives while
+// the terminal and the handlers are half switched.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const HandledSignal& handled : kHandledSignals) {
+      sigaddset(&held, handled.number);
+    }
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Switches the terminal to one-key reads without echo for its lifetime, with
+// handlers that give the player's terminal back on every way out.
 class KeyPressMode {
  public:
   KeyPressMode() {
+    SignalsHeld held;
     if (tcgetattr(STDIN_FILENO, &playerTerminal) != 0) return;
     active_ = true;
     keyTerminal = playerTerminal;
     keyTerminal.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keyTerminal.c_cc[VMIN] = 1;
     keyTerminal.c_cc[VTIME] = 0;
-    catchSignals();
+    for (int i = 0; i < kSignalCount; ++i) {
+      const HandledSignal& handled = kHandledSignals[i];
+      sigaction(handled.number, nullptr, &previous_[i]);
+      if (handled.unlessIgnored && previous_[i].sa_handler == SIG_IGN) {
+        continue;
+      }
+      setHandler(handled.number, handled.handler);
+    }
     setTerminal(keyTerminal);
   }
 
   ~KeyPressMode() {
     if (!active_) return;
+    SignalsHeld held;
     setTerminal(playerTerminal);
     for (int i = 0; i < kSignalCount; ++i) {
-      sigaction(kHandledSignals[i], &previous_[i], nullptr);
+      sigaction(kHandledSignals[i].number, &previous_[i], nullptr);
     }
   }
 
@@ -107,27 +161,11 @@ class KeyPressMode {
   bool active() const { return active_; }
 
  private:
-  void catchSignals() {
-    for (int i = 0; i < kSignalCount; ++i) {
-      sigaction(kHandledSignals[i], nullptr, &previous_[i]);
-    }
-    struct sigaction restore {};
-    restore.sa_handler = restoreTerminalAndRaise;
-    sigemptyset(&restore.sa_mask);
-    for (int signal : kEndingSignals) {
-      // A signal the game was started to ignore stays ignored.
-      struct sigaction before {};
-      sigaction(signal, nullptr, &before);
-      if (before.sa_handler != SIG_IGN) sigaction(signal, &restore, nullptr);
-    }
-    for (int signal : kJobSignals) catchJobSignal(signal);
-  }
-
   bool active_ = false;
   struct sigaction previous_[kSignalCount] {};
 };
 
-ssize_t readKeyBytes(char* buffer, size_t size) {
+ssize_t readBytes(char* buffer, size_t size) {
   ssize_t count;
   do {
     count = read(STDIN_FILENO, buffer, size);
@@ -135,32 +173,45 @@ ssize_t readKeyBytes(char* buffer, size_t size) {
   return count;
 }
 
-// An escape sequence (an arrow or function key) may reach us in pieces; wait
-// a moment for the rest of it so that none of it is left for the first
-// command.
-void dropRestOfKey(bool escapeSequence) {
-  char discard[64];
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  const int waitMs = escapeSequence ? 50 : 0;
-  while (poll(&input, 1, waitMs) > 0 && (input.revents & POLLIN) != 0) {
-    if (readKeyBytes(discard, sizeof discard) <= 0) break;
+std::chrono::milliseconds elapsedSince(
+    std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+}
+
+// Reads the key, and the rest of it while it may still be arriving; returns
+// the bytes that came after it.
+std::string readKey() {
+  PauseKey key;
+  char bytes[256];
+  ssize_t count = readBytes(bytes, sizeof bytes);
+  if (count <= 0) return {};
+  const auto start = std::chrono::steady_clock::now();
+  key.take({bytes, static_cast<std::size_t>(count)}, {});
+  while (key.waiting()) {
+    const auto left = PauseKey::kWindow - elapsedSince(start);
+    if (left.count() <= 0) break;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (count = readBytes(bytes, sizeof bytes)) <= 0) break;
+    key.take({bytes, static_cast<std::size_t>(count)}, elapsedSince(start));
   }
-  tcflush(STDIN_FILENO, TCIFLUSH);
+  key.finish();
+  return key.typedAfter();
 }
 
 }  // namespace
 
 std::string waitForKeyPress() {
+  std::string typedAfter;
   {
+    redrawPrompt = isatty(STDOUT_FILENO) == 1;
     // The terminal is ready for the key before the player is asked for it.
     KeyPressMode mode;
     std::cout << kPausePrompt << std::flush;
-    if (mode.active() && std::cout) {
-      char key[64];
-      const ssize_t count = readKeyBytes(key, sizeof key);
-      dropRestOfKey(count > 0 && key[0] == '\x1b');
-    }
+    if (mode.active() && std::cout) typedAfter = readKey();
   }
   std::cout << '\n';
-  return {};
+  return typedAfter;
 }

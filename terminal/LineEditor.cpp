@@ -2,12 +2,13 @@
 
 #include <histedit.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <iostream>
 
 #include "Completion.h"
 #include "KeyPause.h"
-#include "Terminal.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kHistorySize = 500;
 
 History* newHistory() {
   History* list = history_init();
+  if (list == nullptr) return nullptr;
   HistEvent event;
   history(list, &event, H_SETSIZE, kHistorySize);
   history(list, &event, H_SETUNIQUE, 1);
@@ -40,13 +42,38 @@ void bindShellKeys(EditLine* editor) {
   }
 }
 
+// Columns that wide characters take on the screen.
+int columnsOf(const wchar_t* from, const wchar_t* to) {
+  int columns = 0;
+  for (; from < to; ++from) columns += std::max(0, wcwidth(*from));
+  return columns;
+}
+
 }  // namespace
 
-LineEditor::LineEditor(const char* program)
-    : editor_(el_init(program, stdin, stdout, stderr)),
-      commands_(newHistory()),
-      itemNames_(newHistory()),
-      nothing_(newHistory()) {
+std::unique_ptr<LineEditor> LineEditor::open(const char* program) {
+  EditLine* editor = el_init(program, stdin, stdout, stderr);
+  History* commands = newHistory();
+  History* itemNames = newHistory();
+  History* nothing = newHistory();
+  if (editor == nullptr || commands == nullptr || itemNames == nullptr ||
+      nothing == nullptr) {
+    if (editor != nullptr) el_end(editor);
+    for (History* list : {commands, itemNames, nothing}) {
+      if (list != nullptr) history_end(list);
+    }
+    return nullptr;
+  }
+  return std::unique_ptr<LineEditor>(
+      new LineEditor(editor, commands, itemNames, nothing));
+}
+
+LineEditor::LineEditor(EditLine* editor, History* commands, History* itemNames,
+                       History* nothing)
+    : editor_(editor),
+      commands_(commands),
+      itemNames_(itemNames),
+      nothing_(nothing) {
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
   // libedit's own handlers cook the terminal for Ctrl-C and Ctrl-Z and redraw
@@ -81,6 +108,7 @@ bool LineEditor::readLine(std::string& line, const LineRequest& request) {
   prompt_ = request.prompt.substr(lastLine);
   request_ = &request;
   el_set(editor_, EL_HIST, history, historyFor(request.recall));
+  pushTypedAhead();
   int count = 0;
   const char* typed = el_gets(editor_, &count);
   request_ = nullptr;
@@ -97,7 +125,18 @@ bool LineEditor::readLine(std::string& line, const LineRequest& request) {
   return true;
 }
 
-void LineEditor::pause() { waitForKeyPress(); }
+void LineEditor::pause() { typedAhead_ = waitForKeyPress(); }
+
+// Hands the line editor the next line typed after the pause's key, as if it
+// were being typed now: it shows after the prompt and ends at its line end.
+void LineEditor::pushTypedAhead() {
+  if (typedAhead_.empty()) return;
+  const auto end = typedAhead_.find('\n');
+  const std::size_t length =
+      end == std::string::npos ? typedAhead_.size() : end + 1;
+  el_push(editor_, typedAhead_.substr(0, length).c_str());
+  typedAhead_.erase(0, length);
+}
 
 char* LineEditor::promptOf(EditLine* editor) {
   LineEditor* self = nullptr;
@@ -105,8 +144,9 @@ char* LineEditor::promptOf(EditLine* editor) {
   return self->prompt_.data();
 }
 
-// Tab: adds what all matching choices share; when that is nothing and there
-// is more than one, lists them and draws the line again below the list.
+// Tab: completes what is typed before the cursor as far as every matching
+// choice allows ("at" and "Att" become "attack"); where that adds no letter
+// and several choices fit, lists them and draws the line again below them.
 unsigned char LineEditor::completeLine(EditLine* editor, int) {
   LineEditor* self = nullptr;
   el_get(editor, EL_CLIENTDATA, &self);
@@ -116,17 +156,37 @@ unsigned char LineEditor::completeLine(EditLine* editor, int) {
       typed->buffer, static_cast<std::size_t>(typed->cursor - typed->buffer));
   const Completion completion = complete(before, *self->request_);
   if (completion.matches.empty()) return CC_ERROR;
+  const bool grows = completion.text.size() > before.size();
   if (completion.text != before) {
-    // Replaces what was typed: "at" becomes "attack", "Att" too.
     const LineInfoW* wide = el_wline(editor);
     el_deletestr(editor, static_cast<int>(wide->cursor - wide->buffer));
     el_insertstr(editor, completion.text.c_str());
-    return CC_REFRESH;
   }
-  if (completion.matches.size() == 1) return CC_NORM;
-  std::cout << '\n' << listInColumns(completion.matches, terminalWidth());
-  std::cout.flush();
-  return CC_REDISPLAY;
+  if (grows || completion.matches.size() == 1) return CC_REFRESH;
+  self->listChoices(completion);
+  return CC_NORM;
+}
+
+// Writes the choices below the line being edited, then has libedit draw the
+// prompt and the line afresh below them. libedit keeps track of the rows the
+// line takes and would otherwise redraw them where the list now is.
+void LineEditor::listChoices(const Completion& completion) {
+  int width = 0;
+  if (el_get(editor_, EL_GETTC, "co", &width, nullptr) != 0 || width <= 0) {
+    width = 80;
+  }
+  const LineInfoW* line = el_wline(editor_);
+  const int promptColumns = static_cast<int>(prompt_.size());
+  const int cursorRow =
+      (promptColumns + columnsOf(line->buffer, line->cursor)) / width;
+  const int lastRow =
+      (promptColumns + columnsOf(line->buffer, line->lastchar)) / width;
+  std::cout << std::string(static_cast<std::size_t>(lastRow - cursorRow + 1),
+                           '\n')
+            << listInColumns(completion.matches, width) << std::flush;
+  // The cursor is now at the start of a fresh line: libedit starts over
+  // there, as at a new prompt.
+  el_set(editor_, EL_REFRESH);
 }
 
 History* LineEditor::historyFor(Recall recall) const {

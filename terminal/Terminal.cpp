@@ -16,18 +16,19 @@ volatile std::sig_atomic_t widthChanged = 1;
 
 void onWindowChange(int) { widthChanged = 1; }
 
-bool isUtf8Codeset(std::string_view codeset) {
-  auto same = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      char c = a[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != b[i]) return false;
-    }
-    return true;
-  };
-  return same(codeset, "utf-8") || same(codeset, "utf8");
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != b[i]) return false;
+  }
+  return true;
 }
+
+// Installed locales that read keys as UTF-8, for a UTF-8 locale that is named
+// but not installed (common in containers).
+constexpr const char* kUtf8Locales[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
 
 }  // namespace
 
@@ -35,32 +36,46 @@ bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
 bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
-bool localeNameIsUtf8(const char* lcAll, const char* lcCtype,
-                      const char* lang) {
+Charset charsetOfCodeset(std::string_view codeset) {
+  if (sameIgnoringCase(codeset, "utf-8") || sameIgnoringCase(codeset, "utf8")) {
+    return Charset::Utf8;
+  }
+  if (sameIgnoringCase(codeset, "cp1252") ||
+      sameIgnoringCase(codeset, "windows-1252")) {
+    return Charset::Windows1252;
+  }
+  return Charset::Other;
+}
+
+Charset charsetOfLocaleName(const char* lcAll, const char* lcCtype,
+                            const char* lang) {
   for (const char* name : {lcAll, lcCtype, lang}) {
     if (name == nullptr || *name == '\0') continue;
     // language_TERRITORY.codeset@modifier
     std::string_view locale(name);
     const auto dot = locale.find('.');
-    if (dot == std::string_view::npos) return false;
+    if (dot == std::string_view::npos) return Charset::Other;
     const auto codeset = locale.substr(dot + 1);
-    return isUtf8Codeset(codeset.substr(0, codeset.find('@')));
+    return charsetOfCodeset(codeset.substr(0, codeset.find('@')));
   }
-  return false;
+  return Charset::Other;
 }
 
-bool adoptLocaleCharacterSet() {
+Charset adoptLocaleCharset() {
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    return charsetOfCodeset(nl_langinfo(CODESET));
   }
-  if (!localeNameIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                        std::getenv("LANG"))) {
-    return false;
+  const Charset named = charsetOfLocaleName(
+      std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  if (named == Charset::Utf8) {
+    // Lets the line editor take keys of more than one byte. Where no UTF-8
+    // locale is installed it takes them byte by byte; the terminal still
+    // shows UTF-8, which is what the output is written in.
+    for (const char* installed : kUtf8Locales) {
+      if (std::setlocale(LC_CTYPE, installed) != nullptr) break;
+    }
   }
-  // Always present where the program runs; lets the line editor take keys
-  // of more than one byte.
-  std::setlocale(LC_CTYPE, "C.UTF-8");
-  return true;
+  return named;
 }
 
 int terminalWidth() {

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 
+#include "AsciiOutput.h"
 #include "CommandLine.h"
 #include "DescriptorOutput.h"
 #include "Game.h"
@@ -21,8 +23,9 @@ constexpr const char* kName = "kings-dungeon";
 
 }  // namespace
 
-// On a terminal the output is converted to UTF-8 where the locale asks for it
-// and wrapped to the window, and lines are read with the line editor.
+// On a terminal the output is written in the locale's character set (UTF-8,
+// or the game's own Windows-1252, or else with ASCII quotes) and wrapped to
+// the window, and lines are read with the line editor.
 int playOnTerminal(unsigned seed) {
   const bool inputIsTerminal = standardInputIsTerminal();
   const bool outputIsTerminal = standardOutputIsTerminal();
@@ -31,16 +34,27 @@ int playOnTerminal(unsigned seed) {
   // library's line buffering from writing more often than that.
   DescriptorOutput output(std::cout, STDOUT_FILENO);
   std::optional<Utf8Output> utf8;
+  std::optional<AsciiOutput> ascii;
   std::optional<WordWrap> wrap;
   if (outputIsTerminal) {
-    if (adoptLocaleCharacterSet()) utf8.emplace(std::cout);
+    switch (adoptLocaleCharset()) {
+      case Charset::Utf8:
+        utf8.emplace(std::cout);
+        break;
+      case Charset::Windows1252:
+        break;  // the game's own bytes
+      case Charset::Other:
+        ascii.emplace(std::cout);
+        break;
+    }
     followTerminalWidth();
     wrap.emplace(std::cout, terminalWidth);
   }
-  std::optional<LineEditor> editor;
+  std::unique_ptr<LineEditor> editor;
+  if (inputIsTerminal && outputIsTerminal) editor = LineEditor::open(kName);
   std::optional<StreamInput> stream;
-  if (inputIsTerminal && outputIsTerminal) {
-    useInput(&editor.emplace(kName));
+  if (editor) {
+    useInput(editor.get());
   } else {
     useInput(&stream.emplace(StreamInput::Settings{
         .pause = inputIsTerminal ? waitForKeyPress : nullptr,

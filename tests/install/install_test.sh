@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the game into a temporary prefix, plays it from there and renders
+# Builds the game as the README's quick start does (the game alone, no
+# tests), installs it into a temporary prefix, plays it from there and renders
 # its manual page.
 #
-#   install_test.sh BUILD-DIR
+#   install_test.sh SOURCE-DIR
 set -euo pipefail
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build=$work/build prefix=$work/prefix
 
+cmake -S "$source" -B "$build" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j2 --target kings-dungeon >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 game=$prefix/games/kings-dungeon
 page=$prefix/share/man/man6/kings-dungeon.6.gz
@@ -22,8 +26,7 @@ output=$(printf 'quit\n' | "$game")
 welcome=${output%%$'\n'*}
 [[ $welcome == "Welcome Adventurer!! " ]] || fail "the installed game printed: $welcome"
 
-warnings=$(mktemp)
-trap 'rm -rf "$prefix" "$warnings"' EXIT
+warnings=$work/warnings
 text=$(MANWIDTH=80 man --warnings -P cat -l "$page" 2>"$warnings")
 [[ ! -s $warnings ]] || fail "the manual page has warnings: $(cat "$warnings")"
 for heading in "KINGS-DUNGEON(6)" NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "EXIT STATUS"; do

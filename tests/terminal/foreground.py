@@ -1,7 +1,8 @@
 """Runs a command as the foreground job of this terminal, as a job-control
 shell would, but leaves the terminal's settings alone when the job stops, so
 that what the job itself leaves behind can be seen. Like a shell it writes a
-line when the job stops ("[stopped]"). Writes to REPORT, a line each: "start
+line on the terminal when the job stops ("[stopped]"), whatever its standard
+output is. Writes to REPORT, a line each: "start
 SETTINGS", "pid PID", "stopped SETTINGS" at every stop, and "ended STATUS
 SETTINGS".
 
@@ -36,8 +37,9 @@ def main():
     while True:
         _, status = os.waitpid(pid, os.WUNTRACED)
         if os.WIFSTOPPED(status):
+            with open("/dev/tty", "wb", buffering=0) as terminal:
+                terminal.write(b"\n[stopped]\n")
             report("stopped", settings())
-            os.write(1, b"\n[stopped]\n")
         else:
             report("ended", os.waitstatus_to_exitcode(status), settings())
             return

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Plays the real game on a pseudo-terminal, as a player at a terminal would.
+"""Plays the real game on a pseudo-terminal, byte by byte as the terminal gets
+it: the pause, what is typed after its key, signals, Ctrl-D and the
+characters of the crumpled note.
 
-usage: terminal_test.py PATH-TO-kings-dungeon [unittest options]
+usage: pty_test.py PATH-TO-kings-dungeon [unittest options]
 """
 import fcntl
 import os
@@ -9,27 +11,34 @@ import select
 import signal
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 import unittest
 
+from game_process import TIMEOUT, wait_until, waiting_for_input
+
 GAME = None
+HERE = os.path.dirname(os.path.abspath(__file__))
 PAUSE = b"Press any key to continue . . . "
 PROMPT = b"please enter a command: "
-TIMEOUT = 10.0
 
 
 class Terminal:
-    """The game running with a pseudo-terminal as its controlling terminal."""
+    """The game with a pseudo-terminal as its controlling terminal; its
+    standard output is the terminal too, or a file with `output_to_file`."""
 
-    def __init__(self, locale="C", ignore_interrupt=False):
+    def __init__(self, locale="C", ignore_interrupt=False, output_to_file=False,
+                 command=None):
         self.master, self.slave = os.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
         self.ignore_interrupt = ignore_interrupt
+        self.file = tempfile.TemporaryFile() if output_to_file else None
         env = dict(os.environ, LC_ALL=locale, TERM="xterm")
         self.game = subprocess.Popen(
-            [GAME], stdin=self.slave, stdout=self.slave, stderr=self.slave,
-            env=env, start_new_session=True, preexec_fn=self._set_up)
+            command or [GAME], stdin=self.slave,
+            stdout=self.file or self.slave, stderr=self.slave, env=env,
+            start_new_session=True, preexec_fn=self._set_up)
         self.output = b""
 
     def _set_up(self):
@@ -43,39 +52,54 @@ class Terminal:
     def type(self, keys):
         os.write(self.master, keys)
 
+    def _read_more(self, timeout):
+        if select.select([self.master], [], [], timeout)[0]:
+            try:
+                self.output += os.read(self.master, 65536)
+            except OSError:  # the game has closed its side
+                return False
+            return True
+        return False
+
     def read_until(self, text):
         """Reads until `text` has appeared; returns everything read up to it."""
         deadline = time.monotonic() + TIMEOUT
         while text not in self.output:
             left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.master], [], [], left)[0]:
+            if left <= 0 or not self._read_more(left):
                 raise AssertionError("no %r in %r" % (text, self.output[-300:]))
-            self.output += os.read(self.master, 65536)
         upto = self.output.index(text) + len(text)
         seen, self.output = self.output[:upto], self.output[upto:]
         return seen
 
     def editing(self):
-        """Waits until the line editor has the terminal: it draws the prompt
-        just before it switches the terminal over."""
-        deadline = time.monotonic() + TIMEOUT
-        while self.settings()[3] & termios.ICANON:
-            if time.monotonic() > deadline:
-                raise AssertionError("the line editor never took the terminal")
-            time.sleep(0.01)
+        """Waits until the line editor has the terminal: it switches it over
+        as it draws the prompt, and keys typed before that would be echoed
+        by the terminal's own line editing as well."""
+        wait_until(lambda: not self.settings()[3] & termios.ICANON,
+                   "the line editor has the terminal")
 
-    def silent_for(self, seconds):
-        return not select.select([self.master], [], [], seconds)[0]
+    def waits_for_a_key(self):
+        """Waits until the game waits for input with nothing typed; returns
+        what it wrote meanwhile, which is then all it will write."""
+        wait_until(lambda: waiting_for_input(self.game.pid), "the game waits")
+        while self._read_more(0):
+            pass
+        seen, self.output = self.output, b""
+        return seen
 
     def wait(self):
         """Waits for the game to end, reading all it writes meanwhile."""
         deadline = time.monotonic() + TIMEOUT
         while self.game.poll() is None and time.monotonic() < deadline:
-            if select.select([self.master], [], [], 0.05)[0]:
-                self.output += os.read(self.master, 65536)
-        while select.select([self.master], [], [], 0.05)[0]:
-            self.output += os.read(self.master, 65536)
-        return self.game.wait(timeout=0.1)
+            self._read_more(0.05)
+        while self._read_more(0):
+            pass
+        return self.game.wait(timeout=TIMEOUT)
+
+    def written_to_file(self):
+        self.file.seek(0)
+        return self.file.read()
 
     def close(self):
         if self.game.poll() is None:
@@ -83,6 +107,8 @@ class Terminal:
             self.game.wait()
         os.close(self.master)
         os.close(self.slave)
+        if self.file:
+            self.file.close()
 
 
 # The signals that end the game, and how a player or the system sends them.
@@ -95,28 +121,34 @@ ENDING_SIGNALS = [
 
 
 class TerminalTestCase(unittest.TestCase):
-    def start(self, locale="C", ignore_interrupt=False):
-        terminal = Terminal(locale, ignore_interrupt)
+    def start(self, **kwargs):
+        terminal = Terminal(**kwargs)
         self.addCleanup(terminal.close)
         return terminal
+
+    def past_the_pause(self, **kwargs):
+        t = self.start(**kwargs)
+        t.read_until(PAUSE)
+        t.type(b"x")
+        t.read_until(PROMPT)
+        t.editing()
+        return t
 
 
 class PauseTest(TerminalTestCase):
     def test_waits_for_one_key_without_echo_and_drops_the_rest_of_it(self):
         t = self.start()
         t.read_until(PAUSE)
-        self.assertTrue(t.silent_for(0.3), "the game must wait for a key")
+        self.assertEqual(t.waits_for_a_key(), b"", "nothing until a key")
         mode = t.settings()
         self.assertFalse(mode[3] & (termios.ICANON | termios.ECHO))
 
-        # The up-arrow key sends three bytes, which may arrive in pieces.
-        t.type(b"\x1b")
-        time.sleep(0.01)
-        t.type(b"[A")
+        t.type(b"\x1b[A")  # the up-arrow key: three bytes, one key
         shown = t.read_until(PROMPT)
         self.assertTrue(shown.startswith(b"\r\n\r\nGloomy Entrance\r\n"), shown)
         self.assertNotIn(b"[A", shown)
 
+        t.editing()
         t.type(b"look\r")
         answer = t.read_until(PROMPT)
         self.assertIn(b"Gloomy Entrance", answer)
@@ -125,6 +157,32 @@ class PauseTest(TerminalTestCase):
         t.type(b"q\r")
         self.assertEqual(t.wait(), 0)
         self.assertEqual(t.settings(), t.settings_before)
+
+    def test_what_is_typed_after_the_key_reaches_the_prompts(self):
+        # A paste: Enter for the pause, then two commands on lines of their own.
+        t = self.start()
+        t.read_until(PAUSE)
+        t.type(b"\nshow\nn\n")
+        t.read_until(PROMPT + b"show")
+        self.assertIn(b"Your HP is 100.", t.read_until(PROMPT + b"n"))
+        self.assertIn(b"Armory of the Fallen", t.read_until(PROMPT))
+        # Keys typed hard on the heels of the key: the half line stays.
+        t = self.start()
+        t.read_until(PAUSE)
+        t.type(b"xlo")
+        t.read_until(PROMPT + b"lo")
+        t.editing()
+        t.type(b"ok\r")
+        self.assertIn(b"\r\nGloomy Entrance", t.read_until(PROMPT))
+
+    def test_with_output_to_a_file_typed_lines_still_reach_the_game(self):
+        t = self.start(output_to_file=True)
+        wait_until(lambda: waiting_for_input(t.game.pid), "the pause waits")
+        t.type(b"\nlook\nq\n")
+        self.assertEqual(t.wait(), 0)
+        written = t.written_to_file()
+        self.assertEqual(written.count(PAUSE), 1)
+        self.assertEqual(written.count(b"\nGloomy Entrance\n"), 2, "shown, looked")
 
     def test_a_signal_during_the_pause_restores_the_terminal(self):
         for name, send, signum in ENDING_SIGNALS:
@@ -139,10 +197,9 @@ class PauseTest(TerminalTestCase):
     def test_ctrl_c_stays_ignored_when_the_game_was_started_so(self):
         t = self.start(ignore_interrupt=True)
         t.read_until(PAUSE)
-        t.type(b"\x03")
-        self.assertTrue(t.silent_for(0.3), "still waiting for a key")
-        t.type(b"q")
+        t.type(b"\x03q")
         t.read_until(PROMPT)
+        t.editing()
         t.type(b"q\r")
         self.assertEqual(t.wait(), 0)
         self.assertEqual(t.settings(), t.settings_before)
@@ -150,11 +207,7 @@ class PauseTest(TerminalTestCase):
     def test_a_signal_at_the_command_prompt_restores_the_terminal(self):
         for name, send, signum in ENDING_SIGNALS:
             with self.subTest(name):
-                t = self.start()
-                t.read_until(PAUSE)
-                t.type(b" ")
-                t.read_until(PROMPT)
-                t.editing()
+                t = self.past_the_pause()
                 t.type(b"half a comm")
                 t.read_until(b"comm")
                 self.assertNotEqual(t.settings(), t.settings_before,
@@ -164,24 +217,67 @@ class PauseTest(TerminalTestCase):
                 self.assertEqual(t.settings(), t.settings_before)
 
 
+class StopAtThePauseTest(TerminalTestCase):
+    """Ctrl-Z at the pause, under a parent that, like a shell, runs the game
+    as its foreground job but leaves the terminal's settings alone."""
+
+    def stop_and_go_on(self, output_to_file):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        report = os.path.join(folder.name, "report")
+        t = self.start(output_to_file=output_to_file, command=[
+            sys.executable, os.path.join(HERE, "foreground.py"), report, GAME])
+
+        def reported(kind):
+            if not os.path.exists(report):
+                return None
+            with open(report) as lines:
+                found = [line.split(" ", 1)[1] for line in lines.read().splitlines()
+                         if line.startswith(kind + " ")]
+            return found[0] if found else None
+
+        wait_until(lambda: reported("pid"), "the game has started")
+        game = int(reported("pid"))
+        wait_until(lambda: waiting_for_input(game), "the pause waits")
+        t.type(b"\x1a")  # Ctrl-Z
+        wait_until(lambda: reported("stopped"), "the game has stopped")
+        self.assertEqual(reported("stopped"), reported("start"),
+                         "stopped with the player's terminal")
+        os.kill(game, signal.SIGCONT)
+        return t, game
+
+    def test_the_prompt_is_drawn_again_after_fg(self):
+        t, game = self.stop_and_go_on(output_to_file=False)
+        t.read_until(PAUSE + b"\r\n[stopped]\r\n")
+        t.read_until(b"\r" + PAUSE)
+        wait_until(lambda: waiting_for_input(game), "the pause waits again")
+        self.assertFalse(t.settings()[3] & termios.ECHO, "one key, no echo")
+        t.type(b"x")
+        t.read_until(PROMPT)
+
+    def test_a_file_gets_no_byte_beyond_the_game(self):
+        t, game = self.stop_and_go_on(output_to_file=True)
+        wait_until(lambda: waiting_for_input(game), "the pause waits again")
+        t.type(b"x")
+        wait_until(lambda: waiting_for_input(game), "the prompt waits")
+        os.kill(game, signal.SIGTERM)
+        t.wait()
+        written = t.written_to_file()
+        self.assertEqual(written.count(PAUSE), 1, written)
+        self.assertNotIn(b"\r", written)
+
+
 class EndOfInputTest(TerminalTestCase):
     # The line editor shows Ctrl-D as "^D", and the game ends its line.
     def test_ctrl_d_at_the_prompt_ends_on_a_fresh_line(self):
-        t = self.start()
-        t.read_until(PAUSE)
-        t.type(b"x")
-        t.read_until(PROMPT)
-        t.editing()
+        t = self.past_the_pause()
         t.type(b"\x04")
         self.assertEqual(t.wait(), 0)
         self.assertEqual(t.output, b"^D\r\n")
         self.assertEqual(t.settings(), t.settings_before)
 
     def test_ctrl_d_at_an_item_prompt_fails_the_command_then_ends(self):
-        t = self.start()
-        t.read_until(PAUSE)
-        t.type(b"x")
-        t.read_until(PROMPT)
+        t = self.past_the_pause()
         t.type(b"u\r")
         t.read_until(b"use: ")
         t.editing()
@@ -196,29 +292,32 @@ class NoteTest(TerminalTestCase):
     PICK_UP_AND_SHOW = b"s\np\ncrumpled note\nshow\nq\n"
 
     def note_on_terminal(self, locale):
-        t = self.start(locale)
-        t.read_until(PAUSE)
-        t.type(b"x")
-        t.read_until(PROMPT)
+        t = self.past_the_pause(locale=locale)
         t.type(self.PICK_UP_AND_SHOW)
         self.assertEqual(t.wait(), 0)
-        return t.output
+        note = t.output[t.output.index(b"crumpled note - "):]
+        return note[:note.index(b"something")]
 
-    def test_right_quote_is_utf8_on_a_utf8_terminal(self):
-        # The second locale is not installed: its name says UTF-8.
-        for locale in ["C.UTF-8", "xx_XX.utf8"]:
-            shown = self.note_on_terminal(locale)
-            self.assertIn(b"It\xe2\x80\x99s something", shown)
-            self.assertNotIn(b"\x92s", shown.replace(b"\xe2\x80\x99s", b""))
+    def test_the_quote_is_shown_in_the_terminals_character_set(self):
+        for locale, shown in [
+            ("C.UTF-8", b"It\xe2\x80\x99s "),
+            ("xx_XX.utf8", b"It\xe2\x80\x99s "),  # not installed: by its name
+            ("xx_XX.CP1252", b"It\x92s "),  # the game's own bytes
+            ("C", b"It's "),  # no such quote in the character set: ASCII
+            ("POSIX", b"It's "),
+            ("xx_XX.ISO-8859-1", b"It's "),
+        ]:
+            with self.subTest(locale):
+                self.assertTrue(self.note_on_terminal(locale).endswith(shown))
 
-    def test_right_quote_stays_one_byte_elsewhere(self):
-        for locale in ["C", "POSIX", "xx_XX.ISO-8859-1"]:
-            self.assertIn(b" It\x92s something", self.note_on_terminal(locale))
-        piped = subprocess.run(
-            [GAME], input=self.PICK_UP_AND_SHOW, stdout=subprocess.PIPE,
-            check=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
-        self.assertIn(b" It\x92s something", piped)
-        self.assertNotIn(b"\xe2\x80\x99", piped)
+    def test_through_a_pipe_the_bytes_stay_the_games(self):
+        for locale in ["C.UTF-8", "C"]:
+            piped = subprocess.run(
+                [GAME], input=self.PICK_UP_AND_SHOW, stdout=subprocess.PIPE,
+                check=True, env=dict(os.environ, LC_ALL=locale),
+                timeout=TIMEOUT).stdout
+            self.assertIn(b" It\x92s something", piped)
+            self.assertNotIn(b"\xe2\x80\x99", piped)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,9 @@
 """The game at a terminal as a player sees it: the line editor's keys, history
 and Tab completion, word wrap to the window, and Ctrl-Z with `fg`. A pty runs
 the real game (pexpect) and a terminal emulator renders the screen (pyte).
+Every look at the screen waits, with a deadline, for what should be there.
 
-usage: editing_test.py PATH-TO-kings-dungeon [unittest options]
+usage: screen_test.py PATH-TO-kings-dungeon [unittest options]
 """
 import os
 import re
@@ -14,6 +15,8 @@ import tempfile
 import termios
 import time
 import unittest
+
+from game_process import TIMEOUT, wait_until
 
 try:
     import pexpect
@@ -34,6 +37,8 @@ UP, DOWN, LEFT = "\x1b[A", "\x1b[B", "\x1b[D"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 CTRL = {key: chr(ord(key) - ord("a") + 1) for key in "adeklsuwz"}
 TAB = "\t"
+COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
+            "show inventory", "show", "use", "attack", "quit", "help"]
 
 
 class Player:
@@ -46,7 +51,7 @@ class Player:
         env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8")
         command = command or [GAME]
         self.child = pexpect.spawn(command[0], command[1:], env=env,
-                                   dimensions=(rows, columns), timeout=10)
+                                   dimensions=(rows, columns), timeout=TIMEOUT)
         self.child.logfile_read = self
 
     # pexpect hands everything it reads to these two.
@@ -58,39 +63,30 @@ class Player:
         pass
 
     def past_the_pause(self):
-        self.child.expect_exact(PAUSE)
+        self.child.expect_exact(b". . .")  # the pause, however it is wrapped
         self.child.send("x")
         self.child.expect_exact(PROMPT)
         self.editing()
         return self
 
     def editing(self):
-        """Waits until the line editor has the terminal. It draws the prompt
-        just before it switches the terminal over; keys typed in between
-        would be taken by the terminal's own line editing."""
-        deadline = time.monotonic() + 10
-        while termios.tcgetattr(self.child.child_fd)[3] & termios.ICANON:
-            if time.monotonic() > deadline:
-                raise AssertionError("the line editor never took the terminal")
-            time.sleep(0.01)
+        """Waits until the line editor has the terminal. It switches it over
+        as it draws the prompt; keys typed before would be echoed by the
+        terminal's own line editing as well."""
+        wait_until(lambda: not termios.tcgetattr(self.child.child_fd)[3] & termios.ICANON,
+                   "the line editor has the terminal")
 
     def type(self, keys):
         self.child.send(keys)
 
     def enter(self, keys, until=PROMPT):
         """Types keys and Enter; returns what the game answered."""
+        # What was read before is on the screen already; the answer comes after.
+        self.child.buffer = self.child.buffer[:0]
         self.child.send(keys + "\r")
         self.child.expect_exact(until)
         self.editing()
         return self.child.before
-
-    def settle(self):
-        """Waits until the game has drawn all it is going to."""
-        try:
-            while True:
-                self.child.read_nonblocking(65536, timeout=0.3)
-        except pexpect.TIMEOUT:
-            pass
 
     def lines(self):
         return [line.rstrip() for line in self.screen.display]
@@ -98,13 +94,29 @@ class Player:
     def cursor_line(self):
         return self.lines()[self.screen.cursor.y]
 
+    def shows(self, condition, what):
+        """Waits until the screen meets `condition`, reading what the game
+        draws meanwhile."""
+        deadline = time.monotonic() + TIMEOUT
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError("the screen never showed %s:\n%s"
+                                     % (what, "\n".join(self.lines())))
+            try:
+                self.child.read_nonblocking(65536, timeout=0.05)
+            except pexpect.TIMEOUT:
+                pass
+
+    def shows_cursor_line(self, text):
+        self.shows(lambda: self.cursor_line() == text, repr(text))
+
     def close(self):
         # End the input (Ctrl-U, Ctrl-D) so the game ends as a player ends
         # it, rather than by a signal.
         if self.child.isalive():
             self.child.send("\x15\x04")
             try:
-                self.child.expect(pexpect.EOF, timeout=5)
+                self.child.expect(pexpect.EOF, timeout=TIMEOUT)
             except pexpect.TIMEOUT:
                 pass
         self.child.close(force=True)
@@ -139,9 +151,8 @@ class EditingTest(LineEditorTestCase):
     def test_ctrl_l_clears_the_screen_and_keeps_the_line(self):
         p = self.play().past_the_pause()
         p.type("lo" + CTRL["l"])
-        p.settle()
-        self.assertEqual(p.lines()[0], "please enter a command: lo")
-        self.assertEqual([line for line in p.lines()[1:] if line], [])
+        p.shows(lambda: p.lines()[0] == "please enter a command: lo"
+                and not any(p.lines()[1:]), "only the line, at the top")
         self.assertIn(LOOKED, p.enter("ok"))
 
     def test_history_recalls_commands_and_item_names_apart(self):
@@ -154,11 +165,9 @@ class EditingTest(LineEditorTestCase):
         self.assertIn(b"You have dropped the torch.", p.enter(UP))
         p.enter(UP, until=b"drop: ")  # the last command: "d"
         p.type(UP)
-        p.settle()
-        self.assertEqual(p.cursor_line(), "What Item would you like to drop: torch")
-        p.type(UP)  # no earlier item name: the line stays
-        p.settle()
-        self.assertEqual(p.cursor_line(), "What Item would you like to drop: torch")
+        p.shows_cursor_line("What Item would you like to drop: torch")
+        p.type(UP + "!")  # no earlier item name: the line stays
+        p.shows_cursor_line("What Item would you like to drop: torch!")
         p.enter(CTRL["u"])
 
     def test_answers_are_never_recalled(self):
@@ -167,10 +176,9 @@ class EditingTest(LineEditorTestCase):
         p.enter("e", until=b"Answer: ")
         p.enter("wrong")
         p.enter("e", until=b"Answer: ")
-        p.type(UP)
-        p.settle()
-        self.assertEqual(p.cursor_line(), "What is Your Answer:")
-        self.assertIn(b"wrong answer", p.enter(""))
+        p.type(UP + "!")
+        p.shows_cursor_line("What is Your Answer: !")
+        self.assertIn(b"wrong answer", p.enter(CTRL["u"]))
 
 
 class CompletionTest(LineEditorTestCase):
@@ -182,6 +190,18 @@ class CompletionTest(LineEditorTestCase):
         p.enter("d", until=b"drop: ")
         self.assertIn(b"You have dropped the torch.", p.enter(TAB))
 
+    def test_commands_complete_whatever_their_letter_case(self):
+        p = self.play().past_the_pause()
+        for typed, completed in [("Att", "attack"), ("SH", "show"), ("lO", "look")]:
+            with self.subTest(typed):
+                p.type(typed + TAB)
+                p.shows_cursor_line("please enter a command: " + completed)
+                p.type(CTRL["u"])
+        p.type("S" + TAB)  # several fit: listed, in small letters
+        p.shows(lambda: "south           show inventory  show" in p.lines(),
+                "the commands that start with s")
+        p.shows_cursor_line("please enter a command: s")
+
     def test_ambiguous_prefixes_list_the_choices(self):
         p = self.play().past_the_pause()
         for typed, listing in [
@@ -190,32 +210,100 @@ class CompletionTest(LineEditorTestCase):
         ]:
             with self.subTest(typed):
                 p.type(typed + TAB)
-                p.settle()
-                self.assertEqual(p.lines()[p.screen.cursor.y - 1], listing)
-                self.assertEqual(p.cursor_line(), "please enter a command: " + typed)
+                p.shows(lambda: p.lines()[p.screen.cursor.y - 1] == listing,
+                        "the list above the line")
+                p.shows_cursor_line("please enter a command: " + typed)
                 p.type(CTRL["u"])
-        p.type("sh" + TAB)
-        p.settle()
-        self.assertEqual(p.cursor_line(), "please enter a command: show")
+
+    def test_the_use_prompt_offers_only_what_can_be_used(self):
+        p = self.play().past_the_pause()
+        p.enter("p", until=b"pick Up: ")
+        p.enter("torch")
+        p.enter("s")
+        p.enter("p", until=b"pick Up: ")
+        p.enter("crumpled note")
+        p.enter("u", until=b"use: ")
+        p.type(TAB)  # torch and notes cannot be used: only nothing is left
+        p.shows_cursor_line("Which item would you like to use:")
+        p.type("!" + BACKSPACE + TAB)
+        p.shows_cursor_line("Which item would you like to use:")
+        p.enter(CTRL["u"])
+        p.enter("p", until=b"pick Up: ")
+        p.enter("health potion")
+        p.enter("u", until=b"use: ")
+        p.type(TAB)
+        p.shows_cursor_line("Which item would you like to use: health potion")
+        self.assertIn(b"Health Potion has been used", p.enter(""))
 
     def test_the_riddle_prompt_completes_nothing(self):
         p = self.play().past_the_pause()
         p.enter("e")
         p.enter("e", until=b"Answer: ")
         p.type("ec" + TAB + TAB)
-        p.settle()
-        self.assertEqual(p.cursor_line(), "What is Your Answer: ec")
         self.assertIn(b"solved the riddle", p.enter("ho"))
 
 
+class NarrowWindowTest(LineEditorTestCase):
+    """Tab's list where the prompt and the line take more than one row."""
+
+    def test_every_choice_shows_and_the_line_is_drawn_once_below(self):
+        for columns in [36, 24, 20]:
+            with self.subTest(columns=columns):
+                p = self.play(columns=columns, rows=40)
+                p.child.expect_exact(b". . .")
+                p.type("x")
+                self.reach(p, "please enter a command:")
+                p.type(CTRL["l"] + TAB)  # an empty command line
+                p.shows(lambda: self.listed(p, COMMANDS, "please enter a"),
+                        "every command, then the prompt")
+                p.type(CTRL["u"] + "s\r")
+                self.reach(p, "please enter a command:", after="Abandoned Camp")
+                p.type("p\r")
+                self.reach(p, "What Item would you like to pick Up:")
+                p.type(CTRL["l"] + TAB)
+                p.shows(lambda: self.listed(p, ["health potion", "crumpled note"],
+                                            "What Item would"),
+                        "both items, then the prompt")
+                p.type(CTRL["u"] + "\r")
+
+    def reach(self, p, prompt, after=""):
+        """Waits for the prompt at the cursor, however its rows are wrapped
+        (spaces are left out of the comparison: a row may end in one)."""
+        def there():
+            y = p.screen.cursor.y
+            rows = "".join(p.lines()[max(0, y - 2):y + 1]).replace(" ", "")
+            return (rows.endswith(prompt.replace(" ", ""))
+                    and after in "\n".join(p.lines()))
+        p.shows(there, repr(prompt))
+        p.editing()
+
+    def listed(self, p, choices, prompt_start):
+        """The screen holds each choice once, and the prompt is drawn once
+        at the top and once below the list, with the cursor in it."""
+        lines = p.lines()
+        words = re.split(r"\s{2,}|\n", "\n".join(lines))
+        if not all(words.count(choice) == 1 for choice in choices):
+            return False
+        prompt_rows = [y for y, line in enumerate(lines) if line.startswith(prompt_start)]
+        if len(prompt_rows) != 2:
+            return False
+        below = "\n".join(lines[prompt_rows[1]:])
+        return (p.screen.cursor.y >= prompt_rows[1]
+                and not any(choice in below for choice in choices))
+
+
 class WordWrapTest(LineEditorTestCase):
-    COMMANDS = ["look", "help", "e", "e", "echo", "s", "n", "n", "p", "x"]
+    # What is typed, and the prompt that follows it.
+    COMMANDS = [("look", PROMPT), ("help", PROMPT), ("e", PROMPT),
+                ("e", b"Answer: "), ("echo", PROMPT), ("s", PROMPT), ("n", PROMPT),
+                ("n", PROMPT), ("p", b"pick Up: ")]
 
     def words_of_the_game(self):
-        piped = subprocess.run([GAME], input="\n".join(self.COMMANDS).encode(),
-                               stdout=subprocess.PIPE, check=True).stdout
-        typed = set(command.encode() for command in self.COMMANDS)
-        return set(piped.split()) | set(PAUSE.split()) | typed
+        typed = [command for command, _ in self.COMMANDS] + ["x"]
+        piped = subprocess.run([GAME], input="\n".join(typed).encode(),
+                               stdout=subprocess.PIPE, check=True,
+                               timeout=TIMEOUT).stdout
+        return set(piped.split()) | set(PAUSE.split()) | set(t.encode() for t in typed)
 
     def assert_wrapped(self, transcript, columns, words):
         # Leave out the line editor's cursor moves: escape sequences, and the
@@ -229,9 +317,8 @@ class WordWrapTest(LineEditorTestCase):
     def test_no_word_is_split_across_lines_and_resizes_are_followed(self):
         words = self.words_of_the_game()
         p = self.play(columns=60).past_the_pause()
-        for command in self.COMMANDS[:-1]:
-            p.enter(command, until=b": ")
-        p.settle()
+        for command, prompt in self.COMMANDS:
+            p.enter(command, until=prompt)
         self.assert_wrapped(p.transcript, 60, words)
 
         start = len(p.transcript)
@@ -251,13 +338,18 @@ class JobControlTest(LineEditorTestCase):
             return [line.split(" ", 1) for line in lines.read().splitlines()]
 
     def wait_for(self, kind, count):
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            seen = [value for what, value in self.report() if what == kind]
-            if len(seen) >= count:
-                return seen[count - 1]
-            time.sleep(0.05)
-        self.fail("no %s report: %r" % (kind, self.report()))
+        def seen():
+            return [value for what, value in self.report() if what == kind]
+        wait_until(lambda: len(seen()) >= count, "a %s report" % kind)
+        return seen()[count - 1]
+
+    def shows_after_stops(self, p, stops, line):
+        """The line drawn again below the parent's notice of the last stop."""
+        p.shows(lambda: p.lines().count("[stopped]") == stops
+                and p.cursor_line() == line
+                and p.screen.cursor.y > max(y for y, text in enumerate(p.lines())
+                                            if text == "[stopped]"),
+                "%r after stop %d" % (line, stops))
 
     def test_ctrl_z_stops_with_the_players_terminal_and_fg_goes_on(self):
         folder = tempfile.TemporaryDirectory()
@@ -268,12 +360,13 @@ class JobControlTest(LineEditorTestCase):
         before = self.wait_for("start", 1)
         game = int(self.wait_for("pid", 1))
 
-        # At the pause.
+        # At the pause: after `fg` its prompt is there again, taking one key.
         p.child.expect_exact(PAUSE)
         p.type(CTRL["z"])
         self.assertEqual(self.wait_for("stopped", 1), before)
         os.kill(game, signal.SIGCONT)
-        p.type("x")  # one key, no Enter: the pause is back in its mode
+        self.shows_after_stops(p, 1, "Press any key to continue . . .")
+        p.type("x")
         p.child.expect_exact(PROMPT)
         p.editing()
 
@@ -283,9 +376,7 @@ class JobControlTest(LineEditorTestCase):
         p.type(CTRL["z"])
         self.assertEqual(self.wait_for("stopped", 2), before)
         os.kill(game, signal.SIGCONT)
-        p.settle()
-        self.assertEqual(p.cursor_line(), "please enter a command: lo",
-                         "the line editor has drawn the line again")
+        self.shows_after_stops(p, 2, "please enter a command: lo")
         self.assertIn(LOOKED, p.enter("ok"))
 
         p.type("q\r")

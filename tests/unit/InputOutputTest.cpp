@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "AsciiOutput.h"
 #include "DescriptorOutput.h"
 #include "PlayerInput.h"
 #include "RedirectStreams.h"
@@ -66,6 +67,16 @@ TEST(Utf8OutputTest, WritesWindows1252AsUtf8) {
   EXPECT_EQ(target.str(),
             "It\xe2\x80\x99s plain ASCII~\x7f, \xe2\x82\xac 5, caf\xc3\xa9, "
             "\xc2\xa0\xc3\xbf, \xc2\x81");
+}
+
+TEST(AsciiOutputTest, WritesTheCurlyQuotesAsAsciiOnes) {
+  RecordingBuffer target;
+  std::ostream stream(&target);
+  {
+    AsciiOutput ascii(stream);
+    stream << "It\x92s \x93so\x94, \x91q\x92, caf\xe9 \x80" << std::flush;
+  }
+  EXPECT_EQ(target.str(), "It's \"so\", 'q', caf\xe9 \x80");
 }
 
 TEST(Utf8OutputTest, PassesTextOnOnlyWhenFlushedAndRestoresTheStream) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Player.h"
+#include "PlayerInput.h"
 #include "RedirectStreams.h"
 #include "Room.h"
 
@@ -166,4 +167,41 @@ TEST_F(InventoryTest, ShowStatsListsFiguresEquipmentAndItems) {
             "You have some armor equiped.\nYou have a shield equiped.\n"
             "\n\nYou have the following Items in you inventory:\n"
             "armor - worn\nshield - held\n");
+}
+
+namespace {
+
+// Answers every prompt with a line and keeps the choices it offered.
+class ChoicesSeen : public PlayerInput {
+ public:
+  bool readLine(std::string& line, const LineRequest& request) override {
+    seen.assign(request.choices.begin(), request.choices.end());
+    line = "nothing of the kind";
+    return true;
+  }
+  void pause() override {}
+
+  std::vector<std::string> seen;
+};
+
+}  // namespace
+
+TEST_F(InventoryTest, TabOffersTheItemsEachPromptCanTake) {
+  ChoicesSeen input;
+  useInput(&input);
+  for (const char* name :
+       {"torch", "sword", "health potion", "old note", "armor", "shield"}) {
+    carry(name);
+  }
+  player.swordEquipped = true;
+  player.shieldEquipped = true;
+  run(&Player::useItem, "");
+  EXPECT_EQ(input.seen, (std::vector<std::string>{"health potion", "armor"}))
+      << "use: a potion and equipment not yet worn";
+  run(&Player::dropItem, "");
+  EXPECT_EQ(input.seen.size(), 6u) << "drop: everything carried";
+  run(&Player::pickUpItem, "");
+  EXPECT_EQ(input.seen, std::vector<std::string>{"torch"})
+      << "pick up: the room's";
+  useInput(nullptr);
 }

@@ -1,12 +1,10 @@
-// The command line: options, their mistakes, and the terminal's character set
-// judged by the locale's name.
+// The command line: options and their mistakes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Options.h"
-#include "Terminal.h"
 
 namespace {
 
@@ -48,35 +46,12 @@ TEST(OptionsTest, EveryMistakeIsNamed) {
       {{"--seed", "4294967296"}, "invalid seed '4294967296'"},
       {{"--seed", "5x"}, "invalid seed '5x'"},
       {{"--seed="}, "invalid seed ''"},
+      {{"--help=1"}, "option '--help' doesn't allow an argument"},
+      {{"--vers=x"}, "option '--version' doesn't allow an argument"},
   };
   for (const auto& c : cases) {
     const Options options = parse(c.words);
     EXPECT_EQ(options.action, Options::Action::Mistake) << c.mistake;
     EXPECT_EQ(options.mistake, c.mistake);
-  }
-}
-
-TEST(LocaleNameTest, TheFirstVariableSetDecides) {
-  const struct {
-    const char* lcAll;
-    const char* lcCtype;
-    const char* lang;
-    bool utf8;
-  } cases[] = {
-      {nullptr, nullptr, "en_US.UTF-8", true},
-      {nullptr, nullptr, "en_US.utf8", true},
-      {nullptr, nullptr, "de_DE.Utf-8@euro", true},
-      {nullptr, nullptr, "en_US.ISO-8859-1", false},
-      {nullptr, nullptr, "C", false},
-      {nullptr, nullptr, nullptr, false},
-      {"", "", "xx_XX.UTF-8", true},  // empty counts as not set
-      {"C", nullptr, "en_US.UTF-8", false},
-      {nullptr, "fr_FR.UTF8", "C", true},
-      {nullptr, nullptr, "UTF-8", false},  // no codeset part
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(localeNameIsUtf8(c.lcAll, c.lcCtype, c.lang), c.utf8)
-        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-")
-        << " " << (c.lang ? c.lang : "-");
   }
 }

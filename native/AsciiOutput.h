@@ -1,0 +1,25 @@
+// An output layer for terminals whose character set has no curly quotes (C,
+// POSIX, ISO-8859-1, ...): the game's texts are Windows-1252, and the one
+// byte of them beyond ASCII is the right single quote 0x92.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "OutputLayer.h"
+
+// Writes Windows-1252's curly quotes (0x91 to 0x94) as the ASCII quotes ' and
+// "; every other byte passes unchanged.
+class AsciiOutput : public OutputLayer {
+ public:
+  explicit AsciiOutput(std::ostream& stream);
+  ~AsciiOutput() override;
+
+ protected:
+  bool deliver(const char* data, std::size_t size) override;
+  bool flushBelow() override;
+
+ private:
+  std::string converted_;
+};

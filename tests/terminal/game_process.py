@@ -1,0 +1,56 @@
+"""Waiting for the game on a pseudo-terminal, with a deadline, never for a
+fixed time: for what it has drawn, or for it to wait in read() on its standard
+input with nothing left there to read. The second tells that it has done all
+it will do until it gets a key; it holds only when nothing has been typed
+since the last look (bytes written to a pseudo-terminal reach the game's side
+a moment later).
+"""
+import fcntl
+import os
+import platform
+import struct
+import termios
+import time
+
+TIMEOUT = 10.0
+
+# The number of the read() system call, as /proc/PID/syscall shows it.
+READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "i686": 3, "armv7l": 3,
+                "riscv64": 63, "ppc64le": 3, "s390x": 3}
+
+
+def _reads_standard_input(pid):
+    try:
+        with open("/proc/%d/syscall" % pid) as status:
+            words = status.read().split()
+    except OSError:
+        return False
+    number = READ_SYSCALL.get(platform.machine())
+    if number is None:  # an architecture not listed: sleeping must do
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "S"
+    return len(words) > 1 and words[0] == str(number) and int(words[1], 16) == 0
+
+
+def _unread_input(pid):
+    """Bytes waiting on the game's standard input, not yet read by it."""
+    fd = os.open("/proc/%d/fd/0" % pid, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        count = fcntl.ioctl(fd, termios.FIONREAD, struct.pack("i", 0))
+        return struct.unpack("i", count)[0]
+    finally:
+        os.close(fd)
+
+
+def waiting_for_input(pid):
+    """True when the game waits in read() and has read all it was given."""
+    return _reads_standard_input(pid) and _unread_input(pid) == 0
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    """Waits, with a deadline, until condition() holds."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting until " + what)
+        time.sleep(0.005)

@@ -1,0 +1,97 @@
+// What the terminal edition decides on its own: the character set a locale's
+// name stands for, and where the key that ends the pause ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "PauseKey.h"
+#include "Terminal.h"
+
+TEST(LocaleNameTest, TheFirstVariableSetDecides) {
+  const struct {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    Charset charset;
+  } cases[] = {
+      {nullptr, nullptr, "en_US.UTF-8", Charset::Utf8},
+      {nullptr, nullptr, "en_US.utf8", Charset::Utf8},
+      {nullptr, nullptr, "de_DE.Utf-8@euro", Charset::Utf8},
+      {nullptr, nullptr, "en_US.CP1252", Charset::Windows1252},
+      {nullptr, nullptr, "xx.windows-1252", Charset::Windows1252},
+      {nullptr, nullptr, "en_US.ISO-8859-1", Charset::Other},
+      {nullptr, nullptr, "C", Charset::Other},
+      {nullptr, nullptr, nullptr, Charset::Other},
+      {"", "", "xx_XX.UTF-8", Charset::Utf8},  // empty counts as not set
+      {"C", nullptr, "en_US.UTF-8", Charset::Other},
+      {nullptr, "fr_FR.UTF8", "C", Charset::Utf8},
+      {nullptr, nullptr, "UTF-8", Charset::Other},  // no codeset part
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(charsetOfLocaleName(c.lcAll, c.lcCtype, c.lang), c.charset)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-")
+        << " " << (c.lang ? c.lang : "-");
+  }
+  EXPECT_EQ(charsetOfCodeset("ANSI_X3.4-1968"), Charset::Other);  // C's
+  EXPECT_EQ(charsetOfCodeset("CP1252"), Charset::Windows1252);
+}
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The bytes typed after the key, given what arrived and when (milliseconds
+// after the key's first byte).
+std::string typedAfter(
+    std::initializer_list<std::pair<std::string, int>> arrivals) {
+  PauseKey key;
+  for (const auto& [bytes, at] : arrivals) key.take(bytes, milliseconds(at));
+  key.finish();
+  return key.typedAfter();
+}
+
+}  // namespace
+
+TEST(PauseKeyTest, OnlyTheRestOfTheKeyItselfIsDropped) {
+  const struct {
+    const char* what;
+    std::string typedAfter;
+    std::initializer_list<std::pair<std::string, int>> arrivals;
+  } cases[] = {
+      {"a letter", "", {{"x", 0}}},
+      {"a paste after Enter", "show\nn\n", {{"\nshow\nn\n", 0}}},
+      {"keys typed quickly", "look\n", {{"x", 0}, {"look", 5}, {"\n", 9}}},
+      {"an arrow at once", "", {{"\x1b[A", 0}}},
+      {"an arrow in pieces", "", {{"\x1b", 0}, {"[", 10}, {"A", 20}}},
+      {"a function key", "", {{"\x1b[15~", 0}}},
+      {"an SS3 key and what follows", "look", {{"\x1bOP", 0}, {"look", 1}}},
+      {"an arrow then typing", "ls", {{"\x1b[Als", 0}}},
+      {"ESC alone, then a letter", "x", {{"\x1b", 0}, {"x", 3}}},
+      {"a UTF-8 letter in pieces", "e", {{"\xc3", 0}, {"\xa9", 4}, {"e", 6}}},
+      {"a UTF-8 letter cut short", "e", {{"\xe2\x80", 0}, {"e", 1}}},
+      {"the rest too late", "[A", {{"\x1b", 0}, {"[A", 51}}},
+      {"a UTF-8 rest too late", "\xa9", {{"\xc3", 0}, {"\xa9", 80}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(typedAfter(c.arrivals), c.typedAfter) << c.what;
+  }
+}
+
+TEST(PauseKeyTest, WaitsOnlyWhileTheKeyIsUnfinished) {
+  PauseKey letter;
+  letter.take("x", milliseconds(0));
+  EXPECT_FALSE(letter.waiting());
+
+  PauseKey arrow;
+  arrow.take("\x1b[", milliseconds(0));
+  EXPECT_TRUE(arrow.waiting());
+  arrow.take("A", milliseconds(2));
+  EXPECT_FALSE(arrow.waiting());
+
+  PauseKey cut;
+  cut.take("\x1b", milliseconds(0));
+  EXPECT_TRUE(cut.waiting());
+  cut.finish();
+  EXPECT_FALSE(cut.waiting());
+}
