@@ -3,23 +3,18 @@
 // byte of them beyond ASCII is the right single quote 0x92.
 #pragma once
 
-#include <cstddef>
 #include <ostream>
 #include <string>
 
-#include "OutputLayer.h"
+#include "TranslatingOutput.h"
 
 // Writes Windows-1252's curly quotes (0x91 to 0x94) as the ASCII quotes ' and
 // "; every other byte passes unchanged.
-class AsciiOutput : public OutputLayer {
+class AsciiOutput : public TranslatingOutput {
  public:
-  explicit AsciiOutput(std::ostream& stream);
-  ~AsciiOutput() override;
+  explicit AsciiOutput(std::ostream& stream) : TranslatingOutput(stream) {}
+  ~AsciiOutput() override { sync(); }
 
  protected:
-  bool deliver(const char* data, std::size_t size) override;
-  bool flushBelow() override;
-
- private:
-  std::string converted_;
+  void translate(unsigned char byte, std::string& out) const override;
 };

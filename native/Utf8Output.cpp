@@ -27,17 +27,6 @@ void appendUtf8(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-Utf8Output::Utf8Output(std::ostream& stream) : OutputLayer(stream) {}
-
-Utf8Output::~Utf8Output() { sync(); }
-
-bool Utf8Output::deliver(const char* data, std::size_t size) {
-  converted_.clear();
-  for (std::size_t i = 0; i < size; ++i) {
-    appendUtf8(converted_, static_cast<unsigned char>(data[i]));
-  }
-  const auto length = static_cast<std::streamsize>(converted_.size());
-  return below()->sputn(converted_.data(), length) == length;
+void Utf8Output::translate(unsigned char byte, std::string& out) const {
+  appendUtf8(out, byte);
 }
-
-bool Utf8Output::flushBelow() { return below()->pubsync() == 0; }

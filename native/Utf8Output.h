@@ -2,22 +2,17 @@
 // Windows-1252.
 #pragma once
 
-#include <cstddef>
 #include <ostream>
 #include <string>
 
-#include "OutputLayer.h"
+#include "TranslatingOutput.h"
 
 // Translates a stream from Windows-1252, the game's text encoding, to UTF-8.
-class Utf8Output : public OutputLayer {
+class Utf8Output : public TranslatingOutput {
  public:
-  explicit Utf8Output(std::ostream& stream);
-  ~Utf8Output() override;
+  explicit Utf8Output(std::ostream& stream) : TranslatingOutput(stream) {}
+  ~Utf8Output() override { sync(); }
 
  protected:
-  bool deliver(const char* data, std::size_t size) override;
-  bool flushBelow() override;
-
- private:
-  std::string converted_;
+  void translate(unsigned char byte, std::string& out) const override;
 };
