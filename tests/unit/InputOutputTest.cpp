@@ -12,6 +12,7 @@
 #include "DescriptorOutput.h"
 #include "PlayerInput.h"
 #include "RedirectStreams.h"
+#include "StreamInput.h"
 #include "Utf8Output.h"
 
 TEST(ReadLineTest, ReadsWholeLinesAndIsEmptyAtEndOfInput) {
@@ -27,6 +28,20 @@ TEST(ReadLineTest, ReadsWholeLinesAndIsEmptyAtEndOfInput) {
   EXPECT_EQ(readLine(request), "");
   EXPECT_EQ(streams.takeOutput(), "\nask: \nask: \nask: \nask: \nask: ")
       << "every read shows its prompt, also at end of input";
+}
+
+TEST(ReadLineTest, LinesTypedDuringThePauseComeFirst) {
+  RedirectStreams streams("ok\nquit\n");
+  // Typed after the pause's key: a whole line, then half of one.
+  StreamInput input({.pause = [] { return std::string("show\nlo"); }});
+  useInput(&input);
+  pauseForPlayer();
+  EXPECT_EQ(readLine({}), "show");
+  EXPECT_EQ(readLine({}), "look") << "the half line is finished by the stream";
+  EXPECT_EQ(readLine({}), "quit");
+  std::string line;
+  EXPECT_FALSE(readLine(line, {}));
+  useInput(nullptr);
 }
 
 TEST(ReadLineTest, EndsWhenTheOutputCanNoLongerBeWritten) {
