@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Windows console edition with MinGW-w64 and runs its tests under
+# Wine: the recorded sessions, the command line, the unit tests, the game on
+# Wine's console and the zip. Without MinGW-w64, Wine or GoogleTest's sources
+# the test is skipped (exit 77), naming what to install; under CI their
+# absence is a failure.
+#
+#   run.sh SOURCE-DIR WORK-DIR PYTHON3
+set -euo pipefail
+source=$1 work=$2 python=$3
+
+missing=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+  missing+=(g++-mingw-w64-x86-64-posix mingw-w64-tools)
+command -v wine >/dev/null || missing+=(wine wine64)
+[[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=(googletest)
+if ((${#missing[@]})); then
+  echo "skipped: the Windows edition needs the Debian packages: ${missing[*]}"
+  [[ -n ${CI:-} ]] && exit 1
+  exit 77
+fi
+
+# A Wine prefix of the test's own, made once (a few seconds), and one Wine
+# server kept running for all the tests: each program run would otherwise
+# start and stop a server of its own.
+export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+setsid wineserver --persistent </dev/null >/dev/null 2>&1 &
+trap 'wineserver --kill' EXIT
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  wine wineboot --init >/dev/null 2>&1
+fi
+
+build=$work/build-win
+cmake -S "$source" -B "$build" --toolchain "$source/cmake/mingw-w64.cmake" \
+  -DBUILD_TESTING=ON -DTEST_PYTHON3="$python" >/dev/null
+cmake --build "$build" -j2
+ctest --test-dir "$build" --output-on-failure -j2
