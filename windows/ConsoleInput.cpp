@@ -84,8 +84,11 @@ bool ConsoleInput::readTyped(std::wstring& typed, const LineRequest& request) {
     }
     control.nInitialChars = 0;
     const bool whole = chunk.ends_with(L'\n');
-    if (chunk.ends_with(kLineEnd)) chunk.remove_suffix(kLineEnd.size());
-    if (whole && chunk.ends_with(L'\n')) chunk.remove_suffix(1);
+    if (chunk.ends_with(kLineEnd)) {
+      chunk.remove_suffix(kLineEnd.size());
+    } else if (whole) {
+      chunk.remove_suffix(1);
+    }
     typed.append(
         chunk.substr(0, kLongestLine - std::min(typed.size(), kLongestLine)));
     if (whole) return true;

@@ -25,8 +25,9 @@ fi
 # start and stop a server of its own.
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-setsid wineserver --persistent </dev/null >/dev/null 2>&1 &
-trap 'wineserver --kill' EXIT
+# The server puts itself in the background once it is ready.
+setsid wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k' EXIT
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   wine wineboot --init >/dev/null 2>&1
 fi
