@@ -191,14 +191,13 @@ class EndingTest(unittest.TestCase):
         return player
 
     def assert_restored(self, player, status=None):
-        player.wait_for_text("probe: status")
+        self.assertEqual(player.ended(), 0)
         lines = player.lines()
         before = next(l for l in lines if l.startswith("probe before:"))
         after = next(l for l in lines if l.startswith("probe after:"))
         self.assertEqual(after.split(":")[1], before.split(":")[1])
         if status is not None:
             self.assertIn(f"probe: status {status}", lines)
-        self.assertEqual(player.ended(), 0)
 
     def test_quit(self):
         player = self.probed(GAME, "--seed", "1").past_the_pause()

@@ -28,9 +28,10 @@ mkdir -p "$WINEPREFIX"
 # The server puts itself in the background once it is ready.
 setsid wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k' EXIT
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  wine wineboot --init >/dev/null 2>&1
-fi
+# The first program under a new server makes the prefix if need be and starts
+# Wine's own services, which keep that program's standard streams open for as
+# long as the server runs: here they get none that a test waits on.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 
 build=$work/build-win
 cmake -S "$source" -B "$build" --toolchain "$source/cmake/mingw-w64.cmake" \
