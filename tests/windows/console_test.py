@@ -86,7 +86,15 @@ class Player:
                       f"{words!r} {times} time(s)")
 
     def type(self, keys):
+        """Types keys once Wine's console has the terminal: it switches the
+        terminal to raw mode by itself, not always before the program's
+        first output, and keys typed before that the terminal would echo."""
+        self.wait_for(lambda: not self.terminal_is_cooked(),
+                      "the console taking the terminal")
         self.child.send(keys)
+
+    def terminal_is_cooked(self):
+        return bool(termios.tcgetattr(self.child.child_fd)[3] & termios.ICANON)
 
     def enter(self, line, until=PROMPT):
         """Types a line and waits for the next prompt `until`."""
