@@ -42,7 +42,11 @@ ConsoleInput::ConsoleInput(HANDLE input, HANDLE output, DWORD playerMode)
 
 bool ConsoleInput::readLine(std::string& line, const LineRequest& request) {
   line.clear();
-  if (!show(request.prompt)) return false;
+  if (ended_ || output_ == nullptr) {
+    if (!show(request.prompt)) return false;
+  } else if (!showPrompt(request.prompt)) {
+    return false;
+  }
   if (ended_) {
     std::cout << '\n';
     return false;
@@ -57,6 +61,19 @@ bool ConsoleInput::readLine(std::string& line, const LineRequest& request) {
 }
 
 void ConsoleInput::pause() { waitForKey(input_); }
+
+// The prompt's last line goes straight to the console, past the output
+// layers: the console's echo of the typed line and its end moves the cursor
+// where word wrap cannot follow, so word wrap must not count that line.
+bool ConsoleInput::showPrompt(std::string_view prompt) {
+  const auto lastLine = prompt.rfind('\n') + 1;
+  if (!show(prompt.substr(0, lastLine))) return false;
+  const std::wstring text = fromWindows1252(prompt.substr(lastLine));
+  DWORD written = 0;
+  return text.empty() ||
+         WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()),
+                       &written, nullptr);
+}
 
 // Reads one line, kLongestLine characters of it at most, without its end.
 // False when the console fails or is gone.
@@ -115,10 +132,8 @@ DWORD ConsoleInput::completeAt(std::size_t tab, DWORD count,
     // Nothing to add: the choices below the line, then the prompt and the
     // line again.
     redraw(shown, before.size(), shown);
-    const auto lastLine = request.prompt.substr(request.prompt.rfind('\n') + 1);
-    std::cout << '\n'
-              << listInColumns(completion.matches, consoleWidth()) << lastLine
-              << std::flush;
+    std::cout << '\n' << listInColumns(completion.matches, consoleWidth());
+    showPrompt(request.prompt.substr(request.prompt.rfind('\n') + 1));
     redraw({}, 0, shown);
   }
   std::copy(text.begin(), text.end(), buffer_.begin());

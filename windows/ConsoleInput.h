@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PlayerInput.h"
@@ -24,6 +25,7 @@ class ConsoleInput : public PlayerInput {
   void pause() override;
 
  private:
+  bool showPrompt(std::string_view prompt);
   bool readTyped(std::wstring& typed, const LineRequest& request);
   DWORD completeAt(std::size_t tab, DWORD count, const LineRequest& request);
   void redraw(const std::wstring& shown, std::size_t cursor,

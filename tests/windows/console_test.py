@@ -146,10 +146,17 @@ class ScreenTest(unittest.TestCase):
         self.assertIn("It\u2019s something you can hear", player.text())
 
     def test_text_is_wrapped_at_spaces_short_of_the_edge(self):
-        player = Player(columns=40).past_the_pause()
+        player = Player("--seed", "1", columns=40).past_the_pause()
         lines = player.lines()
         start = lines.index("You find yourself in a dimly lit stone")
         self.assertEqual(lines[start + 1], "chamber with damp walls.")
+        # The fight's first line follows the typed command's line end, at
+        # the start of a line.
+        player.enter("n")
+        player.enter("a")
+        lines = player.lines()
+        fight = lines.index(PROMPT + " a") + 1
+        self.assertEqual(lines[fight], "You swing and miss the Skeletal")
         self.assertTrue(all(len(line) < 40 for line in lines), lines)
 
     def test_the_consoles_editing_and_history(self):
