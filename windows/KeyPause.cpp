@@ -1,0 +1,65 @@
+#include "KeyPause.h"
+
+#include <iostream>
+
+#include "PlayerInput.h"
+
+namespace {
+
+// Keys that only change what another key means.
+bool isModifier(WORD key) {
+  switch (key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isKeyPress(const INPUT_RECORD& record) {
+  return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+         !isModifier(record.Event.KeyEvent.wVirtualKeyCode);
+}
+
+// Reads events until a key is pressed; false when the console fails.
+bool readKeyPress(HANDLE input, INPUT_RECORD& key) {
+  DWORD count = 0;
+  do {
+    if (!ReadConsoleInputW(input, &key, 1, &count) || count == 0) return false;
+  } while (!isKeyPress(key));
+  return true;
+}
+
+// A console that hands on a terminal's keys may take an unknown escape
+// sequence for Esc followed by letters, which can arrive a moment later:
+// after Esc, wait briefly for the rest of it. Then drop all that is pending.
+void dropRestOfKey(HANDLE input, const INPUT_RECORD& key) {
+  const DWORD waitMs = key.Event.KeyEvent.wVirtualKeyCode == VK_ESCAPE ? 50 : 0;
+  INPUT_RECORD discard[16];
+  DWORD count = 0;
+  while (WaitForSingleObject(input, waitMs) == WAIT_OBJECT_0 &&
+         ReadConsoleInputW(input, discard, 16, &count) && count > 0) {
+  }
+  FlushConsoleInputBuffer(input);
+}
+
+}  // namespace
+
+void waitForKey(HANDLE input) {
+  DWORD playerMode = 0;
+  GetConsoleMode(input, &playerMode);
+  // One key at a time and no echo; Ctrl-C still reaches the control handler.
+  SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
+  std::cout << kPausePrompt << std::flush;
+  INPUT_RECORD key;
+  if (std::cout && readKeyPress(input, key)) dropRestOfKey(input, key);
+  SetConsoleMode(input, playerMode);
+  std::cout << '\n';
+}

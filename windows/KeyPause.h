@@ -1,0 +1,11 @@
+// The key-press pause after the welcome, on the console behind standard input.
+#pragma once
+
+#include <windows.h>
+
+// Writes "Press any key to continue . . . " and waits for one key, without
+// echo and without waiting for Enter, as the command interpreter's "pause"
+// does; Shift, Ctrl, Alt and the lock keys alone do not count. What else the
+// key brought (the rest of an escape sequence, its release) is dropped so that
+// none of it reaches the first command. Ctrl-C and Ctrl-Break end the game.
+void waitForKey(HANDLE input);
