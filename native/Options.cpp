@@ -76,6 +76,10 @@ Options parseOptions(int argc, char* argv[]) {
           return mistake("invalid seed '" + std::string(optarg) + "'");
         break;
       case ':':
+        // Some C libraries report "--help=1" here too.
+        if (given.starts_with("--") && given.find('=') != std::string::npos) {
+          return mistake(describeUnknown(given, optopt));
+        }
         return mistake("option '" + given + "' requires an argument");
       default:
         return mistake(describeUnknown(given, optopt));
