@@ -39,15 +39,16 @@ bool readKeyPress(HANDLE input, INPUT_RECORD& key) {
 
 // A console that hands on a terminal's keys may take an unknown escape
 // sequence for Esc followed by letters, which can arrive a moment later:
-// after Esc, wait briefly for the rest of it. Then drop all that is pending.
+// after Esc, what comes within 50 ms is the rest of that key and is dropped.
+// After any other key, what is typed next (a paste, fast typing) stays for
+// the first prompt; the key's own release is no character and reads nothing.
 void dropRestOfKey(HANDLE input, const INPUT_RECORD& key) {
-  const DWORD waitMs = key.Event.KeyEvent.wVirtualKeyCode == VK_ESCAPE ? 50 : 0;
+  if (key.Event.KeyEvent.wVirtualKeyCode != VK_ESCAPE) return;
   INPUT_RECORD discard[16];
   DWORD count = 0;
-  while (WaitForSingleObject(input, waitMs) == WAIT_OBJECT_0 &&
+  while (WaitForSingleObject(input, 50) == WAIT_OBJECT_0 &&
          ReadConsoleInputW(input, discard, 16, &count) && count > 0) {
   }
-  FlushConsoleInputBuffer(input);
 }
 
 }  // namespace

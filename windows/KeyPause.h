@@ -5,7 +5,7 @@
 
 // Writes "Press any key to continue . . . " and waits for one key, without
 // echo and without waiting for Enter, as the command interpreter's "pause"
-// does; Shift, Ctrl, Alt and the lock keys alone do not count. What else the
-// key brought (the rest of an escape sequence, its release) is dropped so that
-// none of it reaches the first command. Ctrl-C and Ctrl-Break end the game.
+// does; Shift, Ctrl, Alt and the lock keys alone do not count. Nothing of the
+// key reaches the first command (after Esc, the rest of an escape sequence is
+// dropped); what is typed after it does. Ctrl-C and Ctrl-Break end the game.
 void waitForKey(HANDLE input);

@@ -136,6 +136,17 @@ class PauseTest(unittest.TestCase):
                 self.assertEqual(player.ended(), 0)
 
 
+    def test_what_is_typed_after_the_key_reaches_the_prompt(self):
+        player = Player("--seed", "1")
+        player.wait_for_text(PAUSE)
+        player.type("\rlook\r")  # a paste: Enter for the pause, then a command
+        player.wait_for_text(PROMPT, 2)
+        self.assertEqual(player.count(ROOM), 2)
+        self.assertNotIn(UNKNOWN, player.text())
+        player.type("quit\r")
+        self.assertEqual(player.ended(), 0)
+
+
 class ScreenTest(unittest.TestCase):
     def test_the_crumpled_note_shows_its_quote(self):
         player = Player("--seed", "1").past_the_pause()
