@@ -6,7 +6,7 @@ const http = require("http");
 const path = require("path");
 const { test, expect } = require("@playwright/test");
 const AxeBuilder = require("@axe-core/playwright").default;
-const game = require("./game");
+const game = require("./play");
 
 const PROMPT = "please enter a command: ";
 
