@@ -215,7 +215,7 @@
     announcer.textContent = "";
     showChoices([]);
     ended.hidden = true;
-    form.hidden = loading.hidden;
+    form.hidden = !loading.hidden;
     seedLink.href = "?seed=" + seed;
     seedLink.textContent = "seed " + seed;
     if (!mine.replay) keep();
