@@ -148,7 +148,7 @@ async function serveSite(site = SITE) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const stop = () =>
     new Promise((resolve) => {
-      server.close(resolve);
+      server.close(() => resolve());
       for (const socket of sockets) socket.destroy();
     });
   return { origin: `http://127.0.0.1:${server.address().port}`, stop };
