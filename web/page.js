@@ -36,7 +36,7 @@
   const SAVED = "kings-dungeon-game";
   const SET_ASIDE = "kings-dungeon-set-aside";
   const FORMAT = 1;
-  const MOST_LINES = 20000;
+  const MOST_LINES = 10000;
   const LONGEST_LINE = 4096;
   const LARGEST_SEED = 4294967295;
 

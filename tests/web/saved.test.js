@@ -90,7 +90,7 @@ for (const [name, text] of [
   ["lines that are not strings", JSON.stringify({ ...look, lines: [1, 2] })],
   ["a line with a line break", JSON.stringify({ ...look, lines: ["look\nn"] })],
   ["a line too long", JSON.stringify({ ...look, lines: ["x".repeat(4097)] })],
-  ["too many lines", JSON.stringify({ ...look, lines: Array(20001).fill("look") })],
+  ["too many lines", JSON.stringify({ ...look, lines: Array(10001).fill("look") })],
   ["lines before the pause", JSON.stringify({ ...look, begun: false })],
   ["lines that end the game", JSON.stringify({ ...look, lines: ["look", "quit"] })],
   ["lines past the end", JSON.stringify({ ...look, lines: ["quit", "look"] })],

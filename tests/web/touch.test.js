@@ -39,7 +39,7 @@ for (const [name, control] of [
 
 test("the bar enters commands as typed, keeps the focus, offers items and never covers the story", async ({ page }) => {
   await play.startPlaying(page);
-  const names = ["north", "east", "south", "west", "look", "pick up", "drop", "use", "show inventory", "attack", "help"];
+  const names = ["north", "east", "south", "west", "look", "attack", "pick up", "drop", "use", "show inventory", "help"];
   await expect(bar(page).getByRole("button")).toHaveText(names);
   for (const name of names) await expect(bar(page).getByRole("button", { name, exact: true })).toHaveCount(1);
 
