@@ -386,7 +386,7 @@
       event.stopPropagation();
     }
     endPause();
-    if (event.target === field || event.pointerType !== "touch") field.focus();
+    if (event.pointerType !== "touch") field.focus();
   }
 
   function isTextField(element) {

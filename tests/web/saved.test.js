@@ -126,7 +126,7 @@ test("a saved game resumes at the prompt it waited at, even an item's", async ({
 });
 
 test("a seed that is not one is named and the clock's is used", async ({ page }) => {
-  for (const seed of ["abc", "", "-1", "1.5", "0x10", "4294967296", "12345678901", "%22"]) {
+  for (const seed of ["abc", "", "-1", "1.5", "0x10", "4294967296", "12345678901", "00000000007", "%22"]) {
     await page.goto(play.siteUrl(play.SITE, "?seed=" + seed));
     await expectNewGame(page);
     const shown = decodeURIComponent(seed);

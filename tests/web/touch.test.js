@@ -43,6 +43,12 @@ test("the bar enters commands as typed, keeps the focus, offers items and never 
   await expect(bar(page).getByRole("button")).toHaveText(names);
   for (const name of names) await expect(bar(page).getByRole("button", { name, exact: true })).toHaveCount(1);
 
+  // The field never loses the focus: a phone's keyboard would drop, and a
+  // screen reader would announce the field again.
+  await play.field(page).evaluate((field) => {
+    window.blurs = 0;
+    field.addEventListener("blur", () => window.blurs++);
+  });
   await bar(page).getByRole("button", { name: "look", exact: true }).tap();
   await expect(page.locator("#transcript")).toContainText(play.PROMPT + "look\n\nGloomy Entrance");
   await play.expectPrompt(page, play.PROMPT);
@@ -56,6 +62,7 @@ test("the bar enters commands as typed, keeps the focus, offers items and never 
   await expect(page.locator("#transcript")).toContainText("Up: torch\n\nYou have picked up the torch.");
   await play.expectPrompt(page, play.PROMPT);
   await expect(page.locator("#what")).toHaveText("Command");
+  expect(await page.evaluate(() => window.blurs)).toBe(0);
 
   // At a riddle it offers nothing.
   for (const name of ["east", "east"]) await bar(page).getByRole("button", { name, exact: true }).tap();
@@ -93,6 +100,7 @@ test("at the end the field goes, the page says the game has ended, Play again is
   await again.tap();
   await expect(page.locator("#transcript")).toHaveText(/^Welcome Adventurer!! \n[^]*\. \. \. $/);
   await expect(page.getByText("The game has ended.")).toBeHidden();
+  await expect(play.field(page)).not.toBeEditable();
   await play.field(page).tap();
   await play.expectPrompt(page, play.PROMPT);
 });
