@@ -94,6 +94,16 @@
     });
   }
 
+  // The story stays at its newest line while it is read there, also when
+  // its box shrinks: choices listed, a phone's keyboard up.
+  let atEnd = true;
+  transcript.addEventListener("scroll", () => {
+    atEnd = transcript.scrollHeight - transcript.clientHeight - transcript.scrollTop < 2;
+  });
+  new ResizeObserver(() => {
+    if (atEnd) transcript.scrollTop = transcript.scrollHeight;
+  }).observe(transcript);
+
   function write(text, typed) {
     if (typed) {
       const line = document.createElement("span");

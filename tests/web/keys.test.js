@@ -118,6 +118,9 @@ for (const size of [
     await expect(page.locator("#choices li")).toHaveText(["pick up", "pick"]);
     await expect(page.locator("#choices")).toBeInViewport({ ratio: 1 });
     await expect(play.field(page)).toBeInViewport({ ratio: 1 });
+    // The story still shows its newest line, the prompt.
+    const story = page.locator("#transcript");
+    await expect.poll(() => story.evaluate((box) => box.scrollHeight - box.clientHeight - box.scrollTop)).toBeLessThan(2);
   });
 }
 
