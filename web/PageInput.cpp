@@ -5,17 +5,18 @@
 #include <iostream>
 
 #include "Completion.h"
+#include "EndOfInput.h"
 
 namespace {
 
 // The bodies are JavaScript, which clang-format would mangle.
 // clang-format off
 
-// Waits for the page to send a line and copies it, as UTF-8, into `buffer`;
-// the length, or -1 when the player ended the input.
+// Waits for the page to hand over a line and copies it, as UTF-8, into
+// `buffer`; the length. `recall` tells the page what the prompt waits for
+// (Recall: a command, an item's name, or an answer).
 EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size, int recall), {
   const line = await Module.readLine(recall);
-  if (line === null) return -1;
   return stringToUTF8(line, buffer, size);
 });
 
@@ -35,7 +36,8 @@ PageInput::~PageInput() { inputOfThePage = nullptr; }
 
 bool PageInput::readLine(std::string& line, const LineRequest& request) {
   line.clear();
-  show(request.prompt);
+  // Nobody could answer a prompt that the page did not show.
+  if (!show(request.prompt)) return false;
   if (ended_) {
     // As the page shows an end of input: the line ends.
     std::cout << '\n';
@@ -46,7 +48,7 @@ bool PageInput::readLine(std::string& line, const LineRequest& request) {
   const int length =
       awaitPageLine(typed, sizeof typed, static_cast<int>(request.recall));
   request_ = nullptr;
-  if (length < 0) {
+  if (pageInputHasEnded()) {
     ended_ = true;
     return false;
   }
@@ -55,7 +57,8 @@ bool PageInput::readLine(std::string& line, const LineRequest& request) {
 }
 
 void PageInput::pause() {
-  show(kPausePrompt);
+  // Without the pause line on the page there is nothing to wait for.
+  if (!show(kPausePrompt)) return;
   awaitPageKey();
   std::cout << '\n';
 }

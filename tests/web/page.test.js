@@ -1,220 +1,224 @@
-// The page as a player meets it: the pause, typing with history and Tab,
-// the end of a game and Play again, loading from disk and from a static
-// host, accessibility, and how it looks on a phone and a desktop.
+// The page around the game: loading and its failures, from disk and from a
+// static host, offline, saving the transcript, the help, what a screen
+// reader hears, accessibility, and how it looks on a phone and a desktop.
 const fs = require("fs");
-const http = require("http");
-const path = require("path");
 const { test, expect } = require("@playwright/test");
 const AxeBuilder = require("@axe-core/playwright").default;
-const game = require("./game");
+const play = require("./play");
 
-const PROMPT = "please enter a command: ";
+const transcriptBox = (page) => page.locator("#transcript");
 
-test("the pause waits for any key, then the field takes typing", async ({ page }) => {
-  const errors = await game.openGame(page);
-  await expect(game.field(page)).toBeDisabled();
-  await page.waitForTimeout(300);
-  expect(await game.transcript(page)).toMatch(/\. \. \. $/);
-  await page.keyboard.press("x");
-  await expect(game.field(page)).toBeEnabled();
-  await expect(game.field(page)).toBeFocused();
-  const shown = await game.transcript(page);
-  expect(shown).toContain(game.PAUSE + "\n\nGloomy Entrance\n");
-  expect(shown.endsWith(PROMPT)).toBe(true);
-  expect(shown).not.toContain("x\n");
-  expect(errors).toEqual([]);
+// Each test of these has its own static host for the site.
+const hosted = test.extend({
+  // eslint-disable-next-line no-empty-pattern
+  host: async ({}, use) => {
+    const host = await play.serveSite();
+    await use(host);
+    await host.stop();
+  },
 });
 
-test("a click or a tap ends the pause too", async ({ page }) => {
-  await game.openGame(page);
-  await page.locator("#transcript").click();
-  await expect(game.field(page)).toBeEnabled();
-});
-
-test("Up and Down recall commands and item names apart", async ({ page }) => {
-  await game.openGame(page);
-  await page.keyboard.press("Enter");
-  await game.typeLine(page, "look");
-  await game.typeLine(page, "help");
-  await expect(game.field(page)).toBeEnabled();
-  await game.field(page).press("ArrowUp");
-  await expect(game.field(page)).toHaveValue("help");
-  await game.field(page).press("ArrowUp");
-  await expect(game.field(page)).toHaveValue("look");
-  await game.field(page).press("ArrowDown");
-  await game.field(page).press("ArrowDown");
-  await expect(game.field(page)).toHaveValue("");
-  await game.typeLine(page, "p");
-  await game.typeLine(page, "torch");
-  await game.typeLine(page, "d");
-  await expect(game.field(page)).toBeEnabled();
-  await game.field(page).press("ArrowUp");
-  await expect(game.field(page)).toHaveValue("torch");
-  await game.field(page).press("ArrowUp");
-  await expect(game.field(page)).toHaveValue("torch", { message: "no command among item names" });
-  await game.field(page).press("Enter");
-  await expect(page.locator("#transcript")).toContainText("You have dropped the torch.");
-  // An answer is never recalled.
-  await game.typeLine(page, "e");
-  await game.typeLine(page, "e");
-  await game.typeLine(page, "wrong");
-  await game.typeLine(page, "e");
-  await expect(game.field(page)).toBeEnabled();
-  await game.field(page).press("ArrowUp");
-  await expect(game.field(page)).toHaveValue("");
-});
-
-test("Tab completes commands and the items at hand, never an answer", async ({ page }) => {
-  await game.openGame(page);
-  await page.keyboard.press("Enter");
-  await expect(game.field(page)).toBeEnabled();
-  await game.field(page).fill("att");
-  await game.field(page).press("Tab");
-  await expect(game.field(page)).toHaveValue("attack");
-  await game.field(page).press("Enter");
-  await expect(page.locator("#transcript")).toContainText("attack\nNo enemies to attack here.\n");
-
-  await expect(game.field(page)).toBeEnabled();
-  await game.field(page).fill("pick");
-  await game.field(page).press("Tab");
-  await expect(page.locator("#choices")).toHaveText("pick up   pick");
-  await expect(game.field(page)).toBeFocused();
-  await game.field(page).fill("p");
-  await game.field(page).press("Enter");
-  await expect(game.field(page)).toBeEnabled();
-  await game.field(page).fill("to");
-  await game.field(page).press("Tab");
-  await expect(game.field(page)).toHaveValue("torch");
-  await game.field(page).press("Enter");
-  await expect(page.locator("#transcript")).toContainText("You have picked up the torch.");
-
-  await game.typeLine(page, "e");
-  await game.typeLine(page, "e");
-  await expect(game.field(page)).toBeEnabled();
-  await game.field(page).fill("ec");
-  await game.field(page).press("Tab");
-  await expect(game.field(page)).toHaveValue("ec");
-  await expect(game.field(page)).not.toBeFocused({ message: "Tab moves on" });
-});
-
-test("the end of a game disables the field; Play again starts anew", async ({ page }) => {
-  const errors = await game.openGame(page);
-  await page.keyboard.press("Enter");
-  await game.typeLine(page, "n");
-  await game.typeLine(page, "quit");
-  const again = page.getByRole("button", { name: "Play again" });
-  await expect(again).toBeVisible();
-  await expect(again).toBeFocused();
-  await expect(game.field(page)).toBeDisabled();
-  expect((await game.transcript(page)).endsWith(PROMPT + "quit\n")).toBe(true);
-
-  await page.keyboard.press("Enter"); // keyboard only: the focused button
-  await expect(again).toBeHidden();
-  await expect(page.locator("#transcript")).toHaveText(/^Welcome Adventurer!! \n/);
-  await expect(page.locator("#transcript")).toContainText(game.PAUSE);
-  await page.keyboard.press("Enter");
-  await game.typeLine(page, "look");
-  expect(await game.transcript(page)).not.toContain("quit");
-  expect(errors).toEqual([]);
-});
-
-test("the scripted test page plays a whole game to victory", async ({ page }) => {
-  const lines = game.sessionLines("win_the_game");
-  await game.openGame(page, { rolls: game.sessionRolls("win_the_game") });
-  await page.keyboard.press("Enter");
-  for (const line of lines) await game.typeLine(page, line);
-  await expect(page.getByRole("button", { name: "Play again" })).toBeVisible();
-  expect(await game.transcript(page)).toContain(
-    "Congratulations you have defeated the evil Crimson Dragon and have cleared the game.\n");
-});
-
-test("from a static host, with no request beyond its own files", async ({ page }) => {
-  const server = http.createServer((request, response) => {
-    const name = path.join(game.SITE, decodeURIComponent(new URL(request.url, "http://x").pathname));
-    if (!name.startsWith(game.SITE) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200).end(fs.readFileSync(name));
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const requests = [];
-  page.on("request", (request) => requests.push(request.url()));
-  try {
-    await game.openGame(page, { url: origin + "/index.html" });
+hosted.describe("from a static host", () => {
+  hosted("a loading cue until the game shows, the icon, nothing asked elsewhere", async ({ page, host }) => {
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route("**/game.js", async (route) => {
+      await held;
+      await route.continue();
+    });
+    const answers = [];
+    page.on("response", (response) => answers.push([response.url(), response.status()]));
+    const icon = page.waitForResponse((response) => response.url().endsWith("/icon.svg"));
+    // Not waiting for the load event, which waits for game.js.
+    await page.goto(host.origin + "/index.html", { waitUntil: "commit" });
+    await expect(page.getByText("Loading the game…")).toBeVisible();
+    await expect(play.field(page)).toBeHidden();
+    release();
+    await expect(transcriptBox(page)).toContainText(play.PAUSE);
+    await expect(page.getByText("Loading the game…")).toBeHidden();
+    expect((await icon).status()).toBe(200);
     await page.keyboard.press("Enter");
-    await game.typeLine(page, "look");
-    await expect(page.locator("#transcript")).toContainText("look\n\nGloomy Entrance");
-  } finally {
-    server.close();
-  }
-  expect(requests.filter((url) => !url.startsWith(origin + "/"))).toEqual([]);
+    await play.typeLine(page, "look");
+    await expect(transcriptBox(page)).toContainText("look\n\nGloomy Entrance");
+    expect(answers.filter(([url, status]) => !url.startsWith(host.origin + "/") || status >= 400)).toEqual([]);
+  });
+
+  hosted("a game that cannot load says so", async ({ page, host }) => {
+    await page.route("**/game.js", (route) => route.abort());
+    await page.goto(host.origin + "/index.html");
+    await expect(page.getByText("The game could not be loaded. Reload the page to try again.")).toBeVisible();
+    await expect(play.field(page)).toBeHidden();
+    await expect(page.getByText("Loading the game…")).toBeHidden();
+  });
+
+  hosted("after the first visit the game plays offline, and goes on after a reload", async ({ page, host }) => {
+    const requests = [];
+    page.on("request", (request) => requests.push(request.url()));
+    await play.openGame(page, { url: host.origin + "/index.html" });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.keyboard.press("Enter");
+    await play.typeLine(page, "look");
+    await play.expectPrompt(page, play.PROMPT);
+    const before = await play.transcript(page);
+
+    await host.stop();
+    await page.reload();
+    await play.expectPrompt(page, play.PROMPT);
+    expect(await play.transcript(page)).toBe(before);
+    await play.typeLine(page, "n");
+    await expect(transcriptBox(page)).toContainText(play.PROMPT + "n\n\nArmory of the Fallen");
+    expect(requests.filter((url) => !url.startsWith(host.origin + "/"))).toEqual([]);
+  });
 });
 
 test("opened from disk it needs no other file", async ({ page }) => {
   const requests = [];
   page.on("request", (request) => requests.push(request.url()));
-  await game.openGame(page);
-  const site = game.siteUrl().replace(/index\.html$/, "");
+  await play.openGame(page);
+  await expect.poll(() => requests.length).toBeGreaterThanOrEqual(5);
+  const site = play.siteUrl().replace(/index\.html$/, "");
   expect(requests.sort()).toEqual(
-    ["game.js", "index.html", "page.js", "style.css"].map((file) => site + file));
+    ["game.js", "icon.svg", "index.html", "page.js", "style.css"].map((file) => site + file));
 });
 
-test("axe finds no accessibility violation, playing or at the end", async ({ page }) => {
-  await game.openGame(page);
+test("without JavaScript the page says it needs it, and nothing else", async ({ browser }) => {
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  const page = await context.newPage();
+  await page.goto(play.siteUrl());
+  await expect(page.locator("noscript p")).toHaveText("The game runs in the page and needs JavaScript: turn it on and reload.");
+  await expect(page.locator("noscript p")).toBeVisible();
+  await expect(page.getByText("Loading the game…")).toBeHidden();
+  await expect(play.field(page)).toBeHidden();
+  await expect(transcriptBox(page)).toBeHidden();
+  await context.close();
+});
+
+test("Save transcript downloads the transcript as UTF-8 text", async ({ page }) => {
+  await play.startPlaying(page);
+  await play.typeLine(page, "look");
+  await play.typeLine(page, "It’s é");
+  await play.expectPrompt(page, play.PROMPT);
+  const [download] = await Promise.all([
+    page.waitForEvent("download"),
+    page.getByRole("button", { name: "Save transcript" }).click(),
+  ]);
+  expect(download.suggestedFilename()).toMatch(/^kings-dungeon-\d+\.txt$/);
+  const saved = fs.readFileSync(await download.path(), "utf8");
+  expect(saved).toBe(await play.transcript(page));
+  expect(saved).toContain(play.PROMPT + "It’s é\n");
+});
+
+test("How to play is closed at first and names the commands, their short forms and Tab", async ({ page }) => {
+  await play.openGame(page);
+  const help = page.locator("#help");
+  await expect(help).not.toHaveAttribute("open");
+  await expect(help.locator("summary")).toHaveText("How to play");
   await page.keyboard.press("Enter");
-  await game.typeLine(page, "look");
-  await expect(game.field(page)).toBeEnabled();
-  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
-  await game.typeLine(page, "quit");
-  await expect(page.getByRole("button", { name: "Play again" })).toBeVisible();
-  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+  await help.locator("summary").click();
+  await expect(help).toHaveAttribute("open");
+  for (const word of ["help", "north", "(n", "look", "pick up", "(p)", "show inventory", "attack", "quit", "Tab"]) {
+    await expect(help).toContainText(word);
+  }
 });
 
+test("a screen reader hears each reply once, without the typed line", async ({ page }) => {
+  await play.startPlaying(page);
+  const log = transcriptBox(page);
+  await expect(log).toHaveAttribute("role", "log");
+  await expect(log).toHaveAttribute("aria-live", "off");
+  const announcer = page.locator("#announce");
+  await expect(announcer).toHaveAttribute("aria-live", "polite");
+  await page.evaluate(() => {
+    window.announced = [];
+    new MutationObserver(() => window.announced.push(document.getElementById("announce").textContent)).observe(
+      document.getElementById("announce"),
+      { childList: true });
+  });
+  for (const line of ["look", "look", "p"]) {
+    const before = (await play.transcript(page)).length;
+    await play.typeLine(page, line);
+    await play.expectPrompt(page);
+    const reply = (await play.transcript(page)).slice(before + line.length + 1).trim();
+    await expect.poll(() => page.evaluate(() => window.announced.length)).toBeGreaterThan(0);
+    expect(await page.evaluate(() => window.announced.splice(0))).toEqual([reply]);
+  }
+  // Typed lines look apart from the game's text.
+  const typed = await log.locator(".typed").first().evaluate((line) => getComputedStyle(line).fontWeight);
+  const text = await log.evaluate((box) => getComputedStyle(box).fontWeight);
+  expect(Number(typed)).toBeGreaterThan(Number(text));
+  await expect(page.getByRole("textbox", { name: "Item name" })).toBeFocused();
+});
+
+// A phone and a desktop, light and dark, at the start, with the help open,
+// mid-game, at a riddle and at the end: readable, without sideways
+// scrolling, with no accessibility violation. The screenshots are kept.
 for (const [scheme, size] of [
   ["light", { width: 375, height: 740 }],
   ["dark", { width: 375, height: 740 }],
   ["light", { width: 1280, height: 800 }],
   ["dark", { width: 1280, height: 800 }],
 ]) {
-  test(`readable at ${size.width}x${size.height}, ${scheme}`, async ({ page }, testInfo) => {
+  test(`readable and accessible at ${size.width}x${size.height}, ${scheme}`, async ({ page }, testInfo) => {
     await page.setViewportSize(size);
     await page.emulateMedia({ colorScheme: scheme });
-    await game.openGame(page);
+    const look = async (state) => {
+      await expectReadable(page);
+      expect((await new AxeBuilder({ page }).analyze()).violations, state).toEqual([]);
+      await page.screenshot({ path: testInfo.outputPath(`${state}-${size.width}x${size.height}-${scheme}.png`) });
+    };
+    await play.openGame(page);
+    await look("1-start");
     await page.keyboard.press("Enter");
-    await game.typeLine(page, "help");
-    await game.typeLine(page, "e");
-    await expect(game.field(page)).toBeEnabled();
-    await game.field(page).fill("pick up");
-    // Nothing wider than the window: no sideways scrolling.
-    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-    expect(overflow).toBeLessThanOrEqual(0);
-    const fontSize = await game.field(page).evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
-    expect(fontSize).toBeGreaterThanOrEqual(16);
-    // Long lines wrap between words: every line of the transcript as laid
-    // out ends at a word's end.
-    const breaksInsideWords = await page.evaluate(() => {
-      const range = document.createRange();
-      const found = [];
-      for (const node of document.getElementById("transcript").childNodes) {
-        const text = node.textContent;
-        let top = null;
-        for (let i = 0; i < text.length; i++) {
-          range.setStart(node, i);
-          range.setEnd(node, i + 1);
-          const box = range.getClientRects()[0];
-          if (!box) continue;
-          const newLine = top !== null && box.top > top + 1;
-          if (newLine && /\S/.test(text[i - 1]) && /\S/.test(text[i])) {
-            found.push(text.slice(Math.max(0, i - 10), i + 10));
-          }
-          top = box.top;
-        }
-      }
-      return found;
-    });
-    expect(breaksInsideWords).toEqual([]);
-    await page.screenshot({ path: testInfo.outputPath(`page-${size.width}x${size.height}-${scheme}.png`) });
+    await play.expectPrompt(page, play.PROMPT);
+    await page.locator("#help summary").click();
+    await expect(page.locator("#help")).toHaveAttribute("open");
+    await look("2-help");
+    await page.locator("#help summary").click();
+    await play.field(page).click();
+    for (const line of ["look", "p", "torch", "show"]) await play.typeLine(page, line);
+    await play.field(page).fill("pick");
+    await play.field(page).press("Tab");
+    await expect(page.locator("#choices li")).toHaveCount(2);
+    await look("3-mid-game");
+    await play.field(page).fill("");
+    for (const line of ["e", "e"]) await play.typeLine(page, line);
+    await play.expectPrompt(page, "What is Your Answer: ");
+    await look("4-riddle");
+    await play.typeLine(page, "quit");
+    await play.typeLine(page, "q");
+    await expect(page.getByRole("button", { name: "Play again" })).toBeInViewport({ ratio: 1 });
+    await look("5-end");
   });
+}
+
+async function expectReadable(page) {
+  const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  expect(overflow).toBeLessThanOrEqual(0);
+  const fontSize = await play.field(page).evaluate((field) => parseFloat(getComputedStyle(field).fontSize));
+  expect(fontSize).toBeGreaterThanOrEqual(16);
+  // The game's lines wrap between words: every line of the transcript as
+  // laid out ends at a word's end.
+  const breaksInsideWords = await transcriptBox(page).evaluate((box) => {
+    const range = document.createRange();
+    const found = [];
+    const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.textContent;
+      let top = null;
+      for (let i = 0; i < text.length; i++) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const rect = range.getClientRects()[0];
+        if (!rect) continue;
+        if (top !== null && rect.top > top + 1 && /\S/.test(text[i - 1]) && /\S/.test(text[i])) {
+          found.push(text.slice(Math.max(0, i - 10), i + 10));
+        }
+        top = rect.top;
+      }
+    }
+    return found;
+  });
+  expect(breaksInsideWords).toEqual([]);
 }

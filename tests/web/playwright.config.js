@@ -7,6 +7,7 @@ module.exports = defineConfig({
   outputDir: process.env.ARTIFACTS || "test-results",
   timeout: 60000,
   workers: 2,
+  fullyParallel: true,
   reporter: "list",
   use: {
     browserName: "chromium",

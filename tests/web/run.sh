@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the web edition with Emscripten, checks the site (its files and
 # their size) and plays it in headless Chromium with Playwright Test.
+# Everything it writes goes under WORK-DIR: the build, the test tools from
+# npm and the screenshots; nothing into the source tree.
 # Without Emscripten, node or Chromium the test is skipped (exit 77), naming
 # what to install; under CI their absence is a failure.
 #
-#   run.sh SOURCE-DIR WORK-DIR
+#   run.sh SOURCE-DIR WORK-DIR [PLAYWRIGHT-ARGUMENTS...]
 set -euo pipefail
 source=$1 work=$2
+shift 2
 
 missing=()
 command -v emcmake >/dev/null || missing+=(emscripten)
@@ -23,11 +26,12 @@ emcmake cmake -S "$source" -B "$build" >/dev/null
 cmake --build "$build" -j2
 site=$build/web
 
-# The site is index.html and what it loads, and small: at most 128 KiB with
+# The site is index.html and what it loads, and small: at most 100 KiB with
 # each file compressed by gzip -9.
 files=$(cd "$site" && ls | tr '\n' ' ')
-if [[ $files != "game.js index.html page.js style.css " ]]; then
-  echo "the site holds other files: $files"
+expected="game.js icon.svg index.html manifest.webmanifest page.js service-worker.js style.css "
+if [[ $files != "$expected" ]]; then
+  echo "the site holds other files than expected: $files"
   exit 1
 fi
 total=0
@@ -36,11 +40,16 @@ for file in "$site"/*; do
   echo "  $(basename "$file"): $(stat -c %s "$file") bytes, $size compressed"
   total=$((total + size))
 done
-echo "the site compressed: $total bytes (at most 131072)"
-((total <= 131072)) || exit 1
+echo "the site compressed: $total bytes (at most 102400)"
+((total <= 102400)) || exit 1
 
-cd "$source/tests/web"
+# The test tools are installed beside the tests, in the work folder.
+tests=$work/playwright
+mkdir -p "$tests"
+cp "$source"/tests/web/{package.json,package-lock.json,*.js} "$tests/"
+cd "$tests"
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+rm -rf "$work/web-artifacts"
 SITE=$site TEST_SITE=$build/web-test SESSIONS=$source/tests/sessions \
-  ARTIFACTS=$work/web-artifacts npx playwright test
+  ARTIFACTS=$work/web-artifacts npx playwright test "$@"
 echo "screenshots: $work/web-artifacts"

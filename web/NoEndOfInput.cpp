@@ -1,0 +1,4 @@
+// The page players get: its input never ends.
+#include "EndOfInput.h"
+
+bool pageInputHasEnded() { return false; }
