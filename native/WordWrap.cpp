@@ -76,3 +76,15 @@ bool WordWrap::pass() {
   wrapped_.clear();
   return passed;
 }
+
+std::size_t lastRowStart(std::string_view line, std::size_t width) {
+  std::size_t start = 0;
+  // A row is full when the rest would reach the last column: the cursor
+  // needs one after it.
+  while (width != 0 && line.size() - start >= width) {
+    const auto space = line.rfind(' ', start + width);
+    if (space == std::string_view::npos || space <= start) break;
+    start = space + 1;
+  }
+  return start;
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "OutputLayer.h"
 
@@ -36,3 +37,9 @@ class WordWrap : public OutputLayer {
   std::string word_;        // the word being collected
   std::string wrapped_;     // what goes below
 };
+
+// Where the last row of a one-line text starts when it is wrapped as WordWrap
+// wraps text `width` columns wide (0: unknown, no wrapping). For a prompt
+// whose last row a line editor draws itself: the rows before are written as
+// text, and the editor's row then fits, with room for the cursor after it.
+std::size_t lastRowStart(std::string_view line, std::size_t width);

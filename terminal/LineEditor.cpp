@@ -1,6 +1,8 @@
 #include "LineEditor.h"
 
 #include <histedit.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,11 +10,57 @@
 #include <iostream>
 
 #include "Completion.h"
+#include "JobControl.h"
 #include "KeyPause.h"
+#include "Terminal.h"
+#include "WordWrap.h"
 
 namespace {
 
 constexpr int kHistorySize = 500;
+
+// The line editor reading a line now, for the signal handlers; the rows of
+// its prompt written before the row it draws itself; and the terminal as it
+// set it up for editing.
+EditLine* editing = nullptr;
+const std::string* editingPromptHead = nullptr;
+termios editingTerminal;
+struct sigaction beforeResize;
+
+// `fg`: the line editor's terminal again, and the prompt with the half-typed
+// line drawn afresh where the shell left the cursor.
+void resumeEditing() {
+  JobControl::setTerminal(editingTerminal);
+  const std::string& head = *editingPromptHead;
+  [[maybe_unused]] const ssize_t written =
+      write(STDOUT_FILENO, head.data(), head.size());
+  el_set(editing, EL_REFRESH);
+}
+
+// A resize: libedit lays the line out for the new width; whoever followed the
+// width before (word wrap) is told too.
+void followResize(int signal) {
+  if (beforeResize.sa_handler != SIG_DFL &&
+      beforeResize.sa_handler != SIG_IGN) {
+    beforeResize.sa_handler(signal);
+  }
+  el_resize(editing);
+}
+
+// Has the line editor follow resizes while it reads a line.
+class ResizesFollowed {
+ public:
+  ResizesFollowed() {
+    struct sigaction action {};
+    action.sa_handler = followResize;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGWINCH, &action, &beforeResize);
+  }
+  ~ResizesFollowed() { sigaction(SIGWINCH, &beforeResize, nullptr); }
+  ResizesFollowed(const ResizesFollowed&) = delete;
+  ResizesFollowed& operator=(const ResizesFollowed&) = delete;
+};
 
 History* newHistory() {
   History* list = history_init();
@@ -76,9 +124,10 @@ LineEditor::LineEditor(EditLine* editor, History* commands, History* itemNames,
       nothing_(nothing) {
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
-  // libedit's own handlers cook the terminal for Ctrl-C and Ctrl-Z and redraw
-  // the line after `fg` or a resize.
-  el_set(editor_, EL_SIGNAL, 1);
+  // Signals are ours (JobControl), not libedit's: its handlers set the
+  // terminal even from the background, where that stops the game again and
+  // leaves it unable to end.
+  el_set(editor_, EL_SIGNAL, 0);
   el_set(editor_, EL_PROMPT, &LineEditor::promptOf);
   // The wide form takes the names as they are; the narrow one copies them
   // and never frees the copies.
@@ -101,16 +150,26 @@ bool LineEditor::readLine(std::string& line, const LineRequest& request) {
     std::cout << '\n';
     return false;
   }
-  // libedit draws the prompt's last line itself, so that Ctrl-L can redraw
-  // it; what comes before must be on the screen already.
+  // libedit draws the prompt's last row itself, so that Ctrl-L can redraw
+  // it; what comes before must be on the screen already. In a narrow window
+  // the last line's first words go before it, broken as word wrap breaks
+  // text, so that no word of the prompt is cut at the window's edge.
   const auto lastLine = request.prompt.rfind('\n') + 1;
-  if (!show(request.prompt.substr(0, lastLine))) return false;
-  prompt_ = request.prompt.substr(lastLine);
+  const std::string_view promptLine = request.prompt.substr(lastLine);
+  const auto width = static_cast<std::size_t>(std::max(0, terminalWidth()));
+  const auto lastRow = lastRowStart(promptLine, width);
+  promptHead_.clear();
+  if (lastRow > 0)
+    promptHead_.append(promptLine.substr(0, lastRow - 1)) += '\n';
+  if (!show(std::string(request.prompt.substr(0, lastLine)) + promptHead_)) {
+    return false;
+  }
+  prompt_ = promptLine.substr(lastRow);
   request_ = &request;
   el_set(editor_, EL_HIST, history, historyFor(request.recall));
   pushTypedAhead();
   int count = 0;
-  const char* typed = el_gets(editor_, &count);
+  const char* typed = readEdited(count);
   request_ = nullptr;
   if (typed == nullptr || count <= 0) {
     // Ctrl-D on an empty line: the game ends, on a line of its own.
@@ -127,6 +186,22 @@ bool LineEditor::readLine(std::string& line, const LineRequest& request) {
 
 void LineEditor::pause() { typedAhead_ = waitForKeyPress(); }
 
+// el_gets() with the terminal given back on every way out, and the line
+// drawn again after `fg` and laid out again after a resize.
+const char* LineEditor::readEdited(int& count) {
+  editing = editor_;
+  editingPromptHead = &promptHead_;
+  el_resize(editor_);  // the window may have changed since the last line
+  const char* typed = nullptr;
+  {
+    JobControl jobControl(resumeEditing);
+    ResizesFollowed resizes;
+    typed = el_gets(editor_, &count);
+  }
+  editing = nullptr;
+  return typed;
+}
+
 // Hands the line editor the next line typed after the pause's key, as if it
 // were being typed now: it shows after the prompt and ends at its line end.
 void LineEditor::pushTypedAhead() {
@@ -138,9 +213,12 @@ void LineEditor::pushTypedAhead() {
   typedAhead_.erase(0, length);
 }
 
+// libedit asks for the prompt as it draws the line, its terminal set up:
+// that is the terminal to go back to after `fg`.
 char* LineEditor::promptOf(EditLine* editor) {
   LineEditor* self = nullptr;
   el_get(editor, EL_CLIENTDATA, &self);
+  tcgetattr(STDIN_FILENO, &editingTerminal);
   return self->prompt_.data();
 }
 
@@ -176,14 +254,15 @@ void LineEditor::listChoices(const Completion& completion) {
     width = 80;
   }
   const LineInfoW* line = el_wline(editor_);
-  const int promptColumns = static_cast<int>(prompt_.size());
+  const int promptColumns = static_cast<int>(prompt_.size());  // its last row
   const int cursorRow =
       (promptColumns + columnsOf(line->buffer, line->cursor)) / width;
   const int lastRow =
       (promptColumns + columnsOf(line->buffer, line->lastchar)) / width;
   std::cout << std::string(static_cast<std::size_t>(lastRow - cursorRow + 1),
                            '\n')
-            << listInColumns(completion.matches, width) << std::flush;
+            << listInColumns(completion.matches, width) << promptHead_
+            << std::flush;
   // The cursor is now at the start of a fresh line: libedit starts over
   // there, as at a new prompt.
   el_set(editor_, EL_REFRESH);

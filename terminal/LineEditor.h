@@ -13,7 +13,8 @@ struct Completion;
 // Commands recall earlier commands; item prompts earlier item names; the
 // riddle prompt recalls and completes nothing. History stays in memory. Ctrl-Z
 // stops the game with the terminal as the player had it, and `fg` redraws the
-// line; Ctrl-C and other ending signals leave the terminal restored.
+// line; Ctrl-C and other ending signals leave the terminal restored, also
+// when the game is stopped in the background (JobControl).
 class LineEditor : public PlayerInput {
  public:
   // `program` is the name libedit knows the game by. Null when libedit
@@ -35,6 +36,7 @@ class LineEditor : public PlayerInput {
   static unsigned char completeLine(struct editline* editor, int key);
   void listChoices(const Completion& completion);
   void pushTypedAhead();
+  const char* readEdited(int& count);
   struct history* historyFor(Recall recall) const;
   void remember(const std::string& line, Recall recall);
 
@@ -42,6 +44,9 @@ class LineEditor : public PlayerInput {
   struct history* commands_;
   struct history* itemNames_;
   struct history* nothing_;
+  // The prompt's last line: the rows written before the line editor's row,
+  // each ending in a newline (none where it fits), and the row it draws.
+  std::string promptHead_;
   std::string prompt_;
   const LineRequest* request_ = nullptr;
   // Typed after the pause's key, not yet handed to the line editor.

@@ -2,20 +2,25 @@
 shell would, but leaves the terminal's settings alone when the job stops, so
 that what the job itself leaves behind can be seen. Like a shell it writes a
 line on the terminal when the job stops ("[stopped]"), whatever its standard
-output is. Writes to REPORT, a line each: "start
-SETTINGS", "pid PID", "stopped SETTINGS" at every stop, and "ended STATUS
-SETTINGS".
+output is; with --take-back it also takes the terminal back then, as a shell
+does, so that the stopped job is in the background. Writes to REPORT, a line
+each: "start SETTINGS", "pid PID", "stopped SETTINGS" at every stop, and
+"ended STATUS SETTINGS".
 
-usage: foreground.py REPORT COMMAND [ARG]...
+usage: foreground.py [--take-back] REPORT COMMAND [ARG]...
 """
 import os
 import signal
 import sys
 import termios
 
+TAKE_BACK = sys.argv[1] == "--take-back"
+REPORT = sys.argv[2] if TAKE_BACK else sys.argv[1]
+COMMAND = sys.argv[3:] if TAKE_BACK else sys.argv[2:]
+
 
 def report(*words):
-    with open(sys.argv[1], "a") as out:
+    with open(REPORT, "a") as out:
         out.write(" ".join(str(word) for word in words) + "\n")
 
 
@@ -23,20 +28,25 @@ def settings():
     return repr(termios.tcgetattr(0))
 
 
+def give_terminal_to(group):
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    os.tcsetpgrp(0, group)
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+
+
 def main():
-    command = sys.argv[2:]
     report("start", settings())
     pid = os.fork()
     if pid == 0:
         os.setpgid(0, 0)
-        signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-        os.tcsetpgrp(0, os.getpgrp())
-        signal.signal(signal.SIGTTOU, signal.SIG_DFL)
-        os.execv(command[0], command)
+        give_terminal_to(os.getpgrp())
+        os.execv(COMMAND[0], COMMAND)
     report("pid", pid)
     while True:
         _, status = os.waitpid(pid, os.WUNTRACED)
         if os.WIFSTOPPED(status):
+            if TAKE_BACK:
+                give_terminal_to(os.getpgrp())
             with open("/dev/tty", "wb", buffering=0) as terminal:
                 terminal.write(b"\n[stopped]\n")
             report("stopped", settings())

@@ -217,34 +217,47 @@ class PauseTest(TerminalTestCase):
                 self.assertEqual(t.settings(), t.settings_before)
 
 
-class StopAtThePauseTest(TerminalTestCase):
-    """Ctrl-Z at the pause, under a parent that, like a shell, runs the game
-    as its foreground job but leaves the terminal's settings alone."""
+class StoppedGame:
+    """The game run by foreground.py, a parent that, like a shell, runs it as
+    its foreground job but leaves the terminal's settings alone."""
 
-    def stop_and_go_on(self, output_to_file):
+    def __init__(self, case, take_back=False, **kwargs):
         folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        report = os.path.join(folder.name, "report")
-        t = self.start(output_to_file=output_to_file, command=[
-            sys.executable, os.path.join(HERE, "foreground.py"), report, GAME])
+        case.addCleanup(folder.cleanup)
+        self.report_path = os.path.join(folder.name, "report")
+        parent = [sys.executable, os.path.join(HERE, "foreground.py")]
+        if take_back:
+            parent.append("--take-back")
+        self.terminal = case.start(command=parent + [self.report_path, GAME],
+                                   **kwargs)
+        wait_until(lambda: self.reported("pid"), "the game has started")
+        self.pid = int(self.reported("pid"))
 
-        def reported(kind):
-            if not os.path.exists(report):
-                return None
-            with open(report) as lines:
-                found = [line.split(" ", 1)[1] for line in lines.read().splitlines()
-                         if line.startswith(kind + " ")]
-            return found[0] if found else None
+    def reported(self, kind):
+        if not os.path.exists(self.report_path):
+            return None
+        with open(self.report_path) as lines:
+            found = [line.split(" ", 1)[1] for line in lines.read().splitlines()
+                     if line.startswith(kind + " ")]
+        return found[0] if found else None
 
-        wait_until(lambda: reported("pid"), "the game has started")
-        game = int(reported("pid"))
-        wait_until(lambda: waiting_for_input(game), "the pause waits")
-        t.type(b"\x1a")  # Ctrl-Z
-        wait_until(lambda: reported("stopped"), "the game has stopped")
-        self.assertEqual(reported("stopped"), reported("start"),
+    def waits(self):
+        wait_until(lambda: waiting_for_input(self.pid), "the game waits")
+
+    def stop(self):
+        self.terminal.type(b"\x1a")  # Ctrl-Z
+        wait_until(lambda: self.reported("stopped"), "the game has stopped")
+
+
+class StopAtThePauseTest(TerminalTestCase):
+    def stop_and_go_on(self, output_to_file):
+        game = StoppedGame(self, output_to_file=output_to_file)
+        game.waits()
+        game.stop()
+        self.assertEqual(game.reported("stopped"), game.reported("start"),
                          "stopped with the player's terminal")
-        os.kill(game, signal.SIGCONT)
-        return t, game
+        os.kill(game.pid, signal.SIGCONT)
+        return game.terminal, game.pid
 
     def test_the_prompt_is_drawn_again_after_fg(self):
         t, game = self.stop_and_go_on(output_to_file=False)
@@ -265,6 +278,33 @@ class StopAtThePauseTest(TerminalTestCase):
         written = t.written_to_file()
         self.assertEqual(written.count(PAUSE), 1, written)
         self.assertNotIn(b"\r", written)
+
+
+class StoppedInTheBackgroundTest(TerminalTestCase):
+    """A game stopped with Ctrl-Z, the shell holding the terminal again, and
+    then ended as a shell's `kill %1` ends it: SIGTERM, then SIGCONT."""
+
+    def test_it_ends_without_touching_the_terminal(self):
+        for where in ["the pause", "a prompt"]:
+            with self.subTest(where):
+                game = StoppedGame(self, take_back=True)
+                t = game.terminal
+                t.read_until(PAUSE)
+                if where == "a prompt":
+                    t.type(b"x")
+                    t.read_until(PROMPT)
+                    t.editing()
+                    t.type(b"lo")
+                    t.read_until(b"lo")
+                game.waits()
+                game.stop()
+                t.read_until(b"[stopped]\r\n")
+                os.kill(game.pid, signal.SIGTERM)
+                os.kill(game.pid, signal.SIGCONT)
+                wait_until(lambda: game.reported("ended"), "the game has ended")
+                self.assertTrue(game.reported("ended").startswith("-15 "))
+                t.wait()
+                self.assertEqual(t.output, b"", "nothing drawn in the background")
 
 
 class EndOfInputTest(TerminalTestCase):

@@ -253,43 +253,59 @@ class NarrowWindowTest(LineEditorTestCase):
                 p.child.expect_exact(b". . .")
                 p.type("x")
                 self.reach(p, "please enter a command:")
-                p.type(CTRL["l"] + TAB)  # an empty command line
-                p.shows(lambda: self.listed(p, COMMANDS, "please enter a"),
-                        "every command, then the prompt")
-                p.type(CTRL["u"] + "s\r")
+                p.type(TAB)  # an empty command line
+                p.shows(lambda: self.listed(p, COMMANDS, "please enter a command:"),
+                        "every command between the prompt and the prompt again")
+                p.type("s\r")
                 self.reach(p, "please enter a command:", after="Abandoned Camp")
                 p.type("p\r")
                 self.reach(p, "What Item would you like to pick Up:")
-                p.type(CTRL["l"] + TAB)
+                p.type(TAB)
                 p.shows(lambda: self.listed(p, ["health potion", "crumpled note"],
-                                            "What Item would"),
-                        "both items, then the prompt")
-                p.type(CTRL["u"] + "\r")
+                                            "What Item would you like to pick Up:"),
+                        "both items between the prompt and the prompt again")
+                p.type("\r")
 
     def reach(self, p, prompt, after=""):
-        """Waits for the prompt at the cursor, however its rows are wrapped
-        (spaces are left out of the comparison: a row may end in one)."""
+        """Waits for the prompt at the cursor, wrapped at spaces: its rows
+        hold whole words of it (spaces are left out of the comparison of the
+        text: a row may end in one)."""
         def there():
             y = p.screen.cursor.y
-            rows = "".join(p.lines()[max(0, y - 2):y + 1]).replace(" ", "")
-            return (rows.endswith(prompt.replace(" ", ""))
-                    and after in "\n".join(p.lines()))
-        p.shows(there, repr(prompt))
+            for first in range(y, max(-1, y - 3), -1):
+                rows = p.lines()[first:y + 1]
+                if "".join(rows).replace(" ", "") == prompt.replace(" ", ""):
+                    words = " ".join(rows).split()
+                    return (all(word in prompt.split() for word in words)
+                            and after in "\n".join(p.lines()))
+            return False
+        p.shows(there, repr(prompt) + " in whole words")
         p.editing()
 
-    def listed(self, p, choices, prompt_start):
-        """The screen holds each choice once, and the prompt is drawn once
-        at the top and once below the list, with the cursor in it."""
-        lines = p.lines()
-        words = re.split(r"\s{2,}|\n", "\n".join(lines))
-        if not all(words.count(choice) == 1 for choice in choices):
-            return False
-        prompt_rows = [y for y, line in enumerate(lines) if line.startswith(prompt_start)]
-        if len(prompt_rows) != 2:
-            return False
-        below = "\n".join(lines[prompt_rows[1]:])
-        return (p.screen.cursor.y >= prompt_rows[1]
-                and not any(choice in below for choice in choices))
+    def listed(self, p, choices, prompt):
+        """Upwards from the cursor: the whole prompt drawn once (in one to
+        three rows), above it the list of the choices, each once, and above
+        that the prompt the player pressed Tab at."""
+        lines, y = p.lines(), p.screen.cursor.y
+        squeezed = prompt.replace(" ", "")
+
+        def rows(first, last):
+            return "".join(lines[first:last]).replace(" ", "")
+
+        def choices_in(line):
+            return [word for word in re.split(r"\s{2,}", line) if word in choices]
+
+        for prompt_rows in (1, 2, 3):
+            below = y - prompt_rows + 1
+            if rows(below, y + 1) != squeezed or rows(y + 1, len(lines)):
+                continue
+            top = below
+            while top > 0 and choices_in(lines[top - 1]):
+                top -= 1
+            listed = [word for line in lines[top:below] for word in choices_in(line)]
+            if sorted(listed) == sorted(choices) and rows(max(0, top - 3), top).endswith(squeezed):
+                return True
+        return False
 
 
 class WordWrapTest(LineEditorTestCase):

@@ -64,3 +64,27 @@ TEST(WordWrapTest, CountsColumnsAcrossFlushesAndFollowsTheWidth) {
   }
   EXPECT_EQ(target.str(), "prompt: \nanswer\na line of twenty\none");
 }
+
+TEST(WordWrapTest, TheLastRowOfAPromptFitsWithRoomForTheCursor) {
+  const std::string_view command = "please enter a command: ";
+  const std::string_view pickUp = "What Item would you like to pick Up: ";
+  const struct {
+    std::string_view line;
+    std::size_t width;
+    std::string_view lastRow;
+  } cases[] = {
+      {command, 80, command},        // fits: all of it
+      {command, 25, command},        // one column left for the cursor
+      {command, 24, ""},             // it would fill the row: typing below
+      {command, 20, "command: "},    // "please enter a" above
+      {command, 10, "command: "},    // "please", "enter a" above
+      {pickUp, 36, ""},              // "What Item would you like to pick Up:"
+      {pickUp, 24, "to pick Up: "},  // "What Item would you like" above
+      {command, 0, command},         // width unknown: no wrapping
+      {"unbreakable", 5, "unbreakable"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.line.substr(lastRowStart(c.line, c.width)), c.lastRow)
+        << c.line << " at " << c.width;
+  }
+}
