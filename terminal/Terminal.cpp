@@ -5,16 +5,13 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "TerminalHold.h"
+
 namespace {
-
-volatile std::sig_atomic_t widthChanged = 1;
-
-void onWindowChange(int) { widthChanged = 1; }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -80,18 +77,9 @@ Charset adoptLocaleCharset() {
 
 int terminalWidth() {
   static int width = 0;
-  if (widthChanged != 0) {
-    widthChanged = 0;
+  if (takeResize()) {
     winsize size{};
     width = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
   }
   return width;
-}
-
-void followTerminalWidth() {
-  struct sigaction handler {};
-  handler.sa_handler = onWindowChange;
-  handler.sa_flags = SA_RESTART;
-  sigemptyset(&handler.sa_mask);
-  sigaction(SIGWINCH, &handler, nullptr);
 }

@@ -324,9 +324,11 @@ class WordWrapTest(LineEditorTestCase):
     def assert_wrapped(self, transcript, columns, words):
         # Leave out the line editor's cursor moves: escape sequences, and the
         # backspaces and bells it redraws a line with.
+        # A carriage return starts a row again; spaces past its end, as the
+        # line editor writes one to move on from a full row, show nothing.
         text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\x07\x08]", b"", transcript)
-        for line in text.split(b"\r\n"):
-            self.assertLessEqual(len(line), columns, line)
+        for line in re.split(rb"\r\n|\r", text):
+            self.assertLessEqual(len(line.rstrip(b" ")), columns, line)
             for word in line.split():
                 self.assertTrue(word in words, b"a split word in: " + line)
 

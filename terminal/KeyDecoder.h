@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-class PauseKey {
+class KeyDecoder {
  public:
   // How long after its first byte the rest of a key may still arrive.
   static constexpr std::chrono::milliseconds kWindow{50};

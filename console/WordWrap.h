@@ -6,15 +6,15 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "OutputLayer.h"
 
 // Wraps a stream of one-byte-per-column text (the game's Windows-1252) to the
 // width the given function reports at each delivery; 0 means no wrapping. The
-// text's own line breaks stay. A break replaces the spaces where it falls; a
-// word longer than a line is broken where the line ends. A flush shows all
-// that was written, the spaces after a prompt included.
+// text's own line breaks stay, and a carriage return starts its row again. A
+// break replaces the spaces where it falls; a word longer than a line is broken
+// where the line ends. A flush shows all that was written, the spaces after a
+// prompt included.
 class WordWrap : public OutputLayer {
  public:
   WordWrap(std::ostream& stream, std::function<int()> width);
@@ -37,9 +37,3 @@ class WordWrap : public OutputLayer {
   std::string word_;        // the word being collected
   std::string wrapped_;     // what goes below
 };
-
-// Where the last row of a one-line text starts when it is wrapped as WordWrap
-// wraps text `width` columns wide (0: unknown, no wrapping). For a prompt
-// whose last row a line editor draws itself: the rows before are written as
-// text, and the editor's row then fits, with room for the cursor after it.
-std::size_t lastRowStart(std::string_view line, std::size_t width);

@@ -21,10 +21,11 @@ bool WordWrap::flushBelow() {
 }
 
 void WordWrap::take(char byte) {
-  if (byte == '\n') {
+  // A line end, or a carriage return that starts the row again.
+  if (byte == '\n' || byte == '\r') {
     placeWord();
     placeSpaces();
-    wrapped_ += '\n';
+    wrapped_ += byte;
     column_ = 0;
   } else if (byte == ' ') {
     placeWord();
@@ -75,16 +76,4 @@ bool WordWrap::pass() {
       length == 0 || below()->sputn(wrapped_.data(), length) == length;
   wrapped_.clear();
   return passed;
-}
-
-std::size_t lastRowStart(std::string_view line, std::size_t width) {
-  std::size_t start = 0;
-  // A row is full when the rest would reach the last column: the cursor
-  // needs one after it.
-  while (width != 0 && line.size() - start >= width) {
-    const auto space = line.rfind(' ', start + width);
-    if (space == std::string_view::npos || space <= start) break;
-    start = space + 1;
-  }
-  return start;
 }

@@ -1,5 +1,5 @@
-// The game's side of input (line reads at end of input and of great length)
-// and the output layers that every front end stacks.
+// The output layers that the console editions stack: characters for the
+// screen, and the descriptor at the bottom.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,50 +10,7 @@
 
 #include "AsciiOutput.h"
 #include "DescriptorOutput.h"
-#include "PlayerInput.h"
-#include "RedirectStreams.h"
-#include "StreamInput.h"
 #include "Utf8Output.h"
-
-TEST(ReadLineTest, ReadsWholeLinesAndIsEmptyAtEndOfInput) {
-  using namespace std::string_literals;
-  RedirectStreams streams(" two  words \r\n\0nul\n\xff"s);
-  const LineRequest request{.prompt = "\nask: "};
-  EXPECT_EQ(readLine(request), " two  words \r");
-  EXPECT_EQ(readLine(request), "\0nul"s);
-  EXPECT_EQ(readLine(request), "\xff") << "a last line without line end counts";
-  std::string line = "stale";
-  EXPECT_FALSE(readLine(line, request));
-  EXPECT_EQ(line, "");
-  EXPECT_EQ(readLine(request), "");
-  EXPECT_EQ(streams.takeOutput(), "\nask: \nask: \nask: \nask: \nask: ")
-      << "every read shows its prompt, also at end of input";
-}
-
-TEST(ReadLineTest, LinesTypedDuringThePauseComeFirst) {
-  RedirectStreams streams("ok\nquit\n");
-  // Typed after the pause's key: a whole line, then half of one.
-  StreamInput input({.pause = [] { return std::string("show\nlo"); }});
-  useInput(&input);
-  pauseForPlayer();
-  EXPECT_EQ(readLine({}), "show");
-  EXPECT_EQ(readLine({}), "look") << "the half line is finished by the stream";
-  EXPECT_EQ(readLine({}), "quit");
-  std::string line;
-  EXPECT_FALSE(readLine(line, {}));
-  useInput(nullptr);
-}
-
-TEST(ReadLineTest, EndsWhenTheOutputCanNoLongerBeWritten) {
-  RedirectStreams streams("look\n");
-  std::string line;
-  {
-    DescriptorOutput broken(std::cout, -1);
-    EXPECT_FALSE(readLine(line, {.prompt = "\nask: "}));
-  }
-  EXPECT_EQ(line, "");
-  EXPECT_TRUE(readLine(line, {})) << "the line is still there to be read";
-}
 
 namespace {
 
@@ -138,15 +95,4 @@ TEST(DescriptorOutputTest, AFailedWriteMarksTheStreamBadAndIsKept) {
     EXPECT_EQ(output.error(), EBADF);
   }
   EXPECT_EQ(stream.str(), "") << "the stream's own buffer is back in place";
-}
-
-TEST(ReadLineTest, KeepsOnlyTheStartOfAnOverlongLine) {
-  const std::string endless(10'000'000, 'x');
-  RedirectStreams streams(endless + "\nlook\n" + endless);
-  EXPECT_EQ(readLine({}), std::string(kLongestLine, 'x'));
-  EXPECT_EQ(readLine({}), "look");
-  std::string line;
-  EXPECT_TRUE(readLine(line, {})) << "an unfinished last line still counts";
-  EXPECT_EQ(line.size(), kLongestLine);
-  EXPECT_FALSE(readLine(line, {}));
 }

@@ -1,4 +1,4 @@
-#include "PauseKey.h"
+#include "KeyDecoder.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ int continuationBytesAfter(unsigned char lead) {
 
 }  // namespace
 
-void PauseKey::take(std::string_view bytes, std::chrono::milliseconds since) {
+void KeyDecoder::take(std::string_view bytes, std::chrono::milliseconds since) {
   if (started_ && since > kWindow) finish();
   for (char byte : bytes) takeByte(static_cast<unsigned char>(byte));
 }
 
-void PauseKey::takeByte(unsigned char byte) {
+void KeyDecoder::takeByte(unsigned char byte) {
   if (!started_) {
     started_ = true;
     utf8Left_ = continuationBytesAfter(byte);
@@ -33,7 +33,7 @@ void PauseKey::takeByte(unsigned char byte) {
   typedAfter_ += static_cast<char>(byte);
 }
 
-bool PauseKey::continuesKey(unsigned char byte) {
+bool KeyDecoder::continuesKey(unsigned char byte) {
   switch (state_) {
     case State::Escape:
       // ESC [ starts a control sequence (CSI), ESC O a single shift (SS3),

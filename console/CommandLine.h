@@ -2,8 +2,10 @@
 // then one game, and the exit status.
 #pragma once
 
+#include <functional>
+
 // Plays one game with dice seeded from `seed`; returns the exit status.
-using PlayFunction = int (*)(unsigned seed);
+using PlayFunction = std::function<int(unsigned seed)>;
 
 // Runs the command line: --help, --version, a mistake, or a game played by
 // `play`, seeded by --seed or else by the clock. The status is 0 when the
