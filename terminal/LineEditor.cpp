@@ -77,6 +77,13 @@ const char* capability(EditLine* editor, const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// Moves the cursor or clears the screen: written as libedit writes, past the
+// output layers, which would take the sequence for text.
+void writeControl(const std::string& sequence) {
+  std::fputs(sequence.c_str(), stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 std::unique_ptr<LineEditor> LineEditor::open(const char* program,
@@ -280,13 +287,12 @@ void LineEditor::relayOut() {
   if (after == before) return;
   const char* up = capability(editor_, "up");
   const char* clearBelow = capability(editor_, "cd");
-  std::fflush(stdout);
   if (up != nullptr && clearBelow != nullptr) {
     std::string moves = "\r";
     for (int row = 0; row < rowsUp; ++row) moves += up;
-    std::cout << moves << clearBelow;
+    writeControl(moves + clearBelow);
   } else {
-    std::cout << '\n';
+    writeControl("\n");
   }
   std::string whole = head_ + lastRow_;
   std::replace(whole.begin(), whole.end(), '\n', ' ');
@@ -368,10 +374,9 @@ void LineEditor::listChoices(const Completion& completion) {
 // first, and the line.
 unsigned char LineEditor::clearScreen(EditLine* editor, int) {
   LineEditor* self = of(editor);
-  const char* clear = capability(editor, "cl");
-  std::fflush(stdout);
   // Where the terminal cannot clear, a fresh line.
-  std::cout << (clear != nullptr ? clear : "\r\n");
+  const char* clear = capability(editor, "cl");
+  writeControl(clear != nullptr ? clear : "\r\n");
   self->drawAfresh();
   return CC_NORM;
 }

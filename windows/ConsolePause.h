@@ -7,5 +7,6 @@
 // echo and without waiting for Enter, as the command interpreter's "pause"
 // does; Shift, Ctrl, Alt and the lock keys alone do not count. Nothing of the
 // key reaches the first command (after Esc, the rest of an escape sequence is
-// dropped); what is typed after it does. Ctrl-C and Ctrl-Break end the game.
-void waitForKey(HANDLE input);
+// dropped); what is typed after it stays in the console's input, for the
+// first prompt to read. Ctrl-C and Ctrl-Break end the game.
+void pauseForKeyPress(HANDLE input);

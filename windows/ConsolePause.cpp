@@ -1,8 +1,8 @@
-#include "KeyPause.h"
+#include "ConsolePause.h"
 
 #include <iostream>
 
-#include "PlayerInput.h"
+#include "LineSource.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void dropRestOfKey(HANDLE input, const INPUT_RECORD& key) {
 
 }  // namespace
 
-void waitForKey(HANDLE input) {
+void pauseForKeyPress(HANDLE input) {
   DWORD playerMode = 0;
   GetConsoleMode(input, &playerMode);
   // One key at a time and no echo; Ctrl-C still reaches the control handler.
