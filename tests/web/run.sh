@@ -13,6 +13,7 @@ shift 2
 
 missing=()
 command -v emcmake >/dev/null || missing+=(emscripten)
+command -v terser >/dev/null || missing+=(terser)
 command -v npm >/dev/null || missing+=(nodejs npm)
 [[ -x /usr/bin/chromium ]] || missing+=(chromium)
 if ((${#missing[@]})); then
@@ -26,12 +27,13 @@ emcmake cmake -S "$source" -B "$build" >/dev/null
 cmake --build "$build" -j2
 site=$build/web
 
-# The site is index.html and what it loads, and small: at most 100 KiB with
-# each file compressed by gzip -9.
-files=$(cd "$site" && ls | tr '\n' ' ')
-expected="game.js icon.svg index.html manifest.webmanifest page.js service-worker.js style.css "
+# The site is the files the build names (site-files.txt, the list the
+# service worker keeps), no more and no fewer, and small: at most 100 KiB
+# with each file compressed by gzip -9.
+files=$(cd "$site" && ls | sort | tr '\n' ' ')
+expected=$(sort "$build/web-edition/site-files.txt" | tr '\n' ' ')
 if [[ $files != "$expected" ]]; then
-  echo "the site holds other files than expected: $files"
+  echo "the site holds other files than the build names: $files, not $expected"
   exit 1
 fi
 total=0
