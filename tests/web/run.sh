@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web edition with Emscripten, checks the site (its files and
-# their size) and plays it in headless Chromium with Playwright Test.
+# their size), checks the properties of its saved games in node and plays
+# it in headless Chromium with Playwright Test.
 # Everything it writes goes under WORK-DIR: the build, the test tools from
 # npm and the screenshots; nothing into the source tree.
 # Without Emscripten, node or Chromium the test is skipped (exit 77), naming
@@ -51,6 +52,10 @@ mkdir -p "$tests"
 cp "$source"/tests/web/{package.json,package-lock.json,*.js} "$tests/"
 cd "$tests"
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+
+# The saved-game reader and writer, by their properties (fast-check).
+node saved_game_property.js "$source/web/saved-game.js" "$build/web-edition/line-limit.js"
+
 rm -rf "$work/web-artifacts"
 SITE=$site TEST_SITE=$build/web-test SESSIONS=$source/tests/sessions \
   ARTIFACTS=$work/web-artifacts npx playwright test "$@"
