@@ -4,6 +4,7 @@
 // the earlier format; and saved data that cannot be resumed, set aside.
 const fs = require("fs");
 const { test, expect } = require("@playwright/test");
+const AxeBuilder = require("@axe-core/playwright").default;
 const play = require("./play");
 
 const saved = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), play.SAVED);
@@ -22,7 +23,7 @@ async function expectNewGame(page) {
   await expect(page.locator("#transcript")).toHaveText(/^Welcome Adventurer!! \n[^]*\. \. \. $/);
 }
 
-test("after the end a reload shows the ended story, until Play again", async ({ page }) => {
+test("after the end a reload shows the ended story, until Play again", async ({ page }, testInfo) => {
   await play.startPlaying(page);
   await play.typeLine(page, "look");
   expect((await saved(page)).lines).toEqual(["look"]);
@@ -40,6 +41,8 @@ test("after the end a reload shows the ended story, until Play again", async ({ 
   await expect(play.field(page)).toBeHidden();
   await expect(notes(page)).toBeEmpty();
   expect(await aside(page)).toEqual([]);
+  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+  await page.screenshot({ path: testInfo.outputPath("ended-after-reload.png") });
 
   await again.click();
   await expectNewGame(page);
@@ -141,7 +144,7 @@ for (const [name, text] of [
   });
 }
 
-test("the last three set-aside games are kept, each offered for download, never at the cost of the game", async ({ page }) => {
+test("the last three set-aside games are kept, each offered for download, never at the cost of the game", async ({ page }, testInfo) => {
   await play.openGame(page);
   // The one a page before this kept aside is the oldest.
   const damaged = ["first", "second", "third", "fourth"];
@@ -154,6 +157,8 @@ test("the last three set-aside games are kept, each offered for download, never 
   expect(await aside(page)).toEqual(["second", "third", "fourth"]);
   const offered = notes(page).getByRole("button");
   await expect(offered).toHaveText(["Download set-aside game 1", "Download set-aside game 2", "Download set-aside game 3"]);
+  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+  await page.screenshot({ path: testInfo.outputPath("set-aside.png") });
   for (const [index, text] of [[0, "fourth"], [2, "second"]]) {
     const [download] = await Promise.all([page.waitForEvent("download"), offered.nth(index).click()]);
     expect(download.suggestedFilename()).toMatch(/^kings-dungeon-set-aside-\d+\.txt$/);
@@ -190,7 +195,12 @@ for (const [name, typed, kept] of [
 ]) {
   test(`a line of ${name} is kept as the game keeps it and resumes`, async ({ page }) => {
     await play.startPlaying(page);
-    await play.typeLine(page, typed);
+    // Set as it is: typing through the browser would make a lone surrogate
+    // U+FFFD before the page sees it.
+    await play.field(page).evaluate((field, text) => {
+      field.value = text;
+    }, typed);
+    await play.field(page).press("Enter");
     await play.expectPrompt(page, play.PROMPT);
     await expect(page.locator("#transcript .typed").last()).toHaveText(kept);
     expect(new TextEncoder().encode(kept).length).toBeLessThanOrEqual(4096);

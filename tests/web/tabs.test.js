@@ -108,3 +108,27 @@ test("an ended game moves too, and Play again in the tab that has it starts anew
   await second.getByRole("button", { name: "Play again" }).click();
   await expect(second.locator("#transcript")).toHaveText(/\. \. \. $/);
 });
+
+test("the game moves as the first tab last kept it, also where storage has not caught up", async ({ context }) => {
+  const first = await context.newPage();
+  await play.startPlaying(first);
+  await play.typeLine(first, "look");
+  await play.expectPrompt(first, play.PROMPT);
+  // The first tab's next writes have not reached the other tab yet.
+  await first.evaluate((key) => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (name, value) {
+      if (name !== key) setItem.call(this, name, value);
+    };
+  }, play.SAVED);
+  await play.typeLine(first, "n");
+  await play.expectPrompt(first, play.PROMPT);
+  const second = await context.newPage();
+  await second.goto(play.siteUrl());
+  await expectWaiting(second, ELSEWHERE);
+  await takeGame(second);
+  expect(await typedLines(second)).toEqual(["look", "n"]);
+  await second.reload();
+  await play.expectPrompt(second, play.PROMPT);
+  expect(await typedLines(second)).toEqual(["look", "n"]);
+});
