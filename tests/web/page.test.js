@@ -235,6 +235,8 @@ for (const [scheme, size] of [
   ["dark", { width: 1280, height: 800 }],
 ]) {
   test(`readable and accessible at ${size.width}x${size.height}, ${scheme}`, async ({ page }, testInfo) => {
+    // Five states, each checked by axe: long on a busy machine.
+    test.slow();
     await page.setViewportSize(size);
     await page.emulateMedia({ colorScheme: scheme });
     const look = async (state) => {
