@@ -180,6 +180,10 @@ class KeptGames {
 // wakes. Where the browser has neither, every tab plays as ever.
 const LOCK = "kings-dungeon";
 const HANDOVER_WAIT = 3000;
+// A tab that opens asks for the lock again after this long before it says
+// the game is open elsewhere: a page that it replaces (a reload) may let go
+// of the lock a moment late.
+const CLAIM_AGAIN = 300;
 
 class OneTab {
   // `onLost` is called when this tab has lost the game to another; `kept`
@@ -202,9 +206,9 @@ class OneTab {
       this.holding = true;
       return Promise.resolve(true);
     }
-    return new Promise((resolve) => {
-      this.lock({ ifAvailable: true }, resolve);
-    });
+    const ask = () => new Promise((resolve) => this.lock({ ifAvailable: true }, resolve));
+    return ask().then(
+      (mine) => mine || new Promise((resolve) => setTimeout(() => ask().then(resolve), CLAIM_AGAIN)));
   }
 
   // Takes the game from the tab that holds it; the kept game's text as that
@@ -231,20 +235,27 @@ class OneTab {
     });
   }
 
+  // Asks for the lock; `resolve` learns whether this tab got it. Once got,
+  // it is held until this tab lets go or another takes it.
   lock(options, resolve) {
+    let granted = false;
     navigator.locks
       .request(LOCK, options, (lock) => {
         if (lock === null) {
           resolve(false);
           return undefined;
         }
+        granted = true;
         this.holding = true;
         resolve(true);
         return new Promise((release) => {
           this.release = release;
         });
       })
-      .catch(() => this.lose());
+      .catch(() => {
+        if (granted) this.lose();
+        else resolve(false);
+      });
   }
 
   heard(message) {
