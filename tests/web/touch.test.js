@@ -1,6 +1,7 @@
 // The page on a phone, by touch: the pause, the bar of buttons, the end,
 // controls easy to tap, and landscape with the keyboard up.
 const { test, expect } = require("@playwright/test");
+const AxeBuilder = require("@axe-core/playwright").default;
 const play = require("./play");
 
 test.use({ viewport: { width: 375, height: 740 }, hasTouch: true, isMobile: true });
@@ -229,5 +230,6 @@ test("in landscape with the keyboard up three lines of story show above the fiel
   expect(await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight)).toBeLessThanOrEqual(0);
   await expect(play.field(page)).toBeFocused();
   await expect(page.getByRole("textbox", { name: "Command" })).toBeVisible();
+  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
   await page.screenshot({ path: testInfo.outputPath("landscape-keyboard-up.png") });
 });
