@@ -9,16 +9,31 @@
 #include <streambuf>
 #include <string>
 
+#include "CommandLoop.h"
 #include "Dice.h"
-#include "Game.h"
+#include "PlayerInput.h"
+#include "StreamInput.h"
 #include "StreamSwap.h"
 #include "Utf8Output.h"
 
 namespace {
 
-const std::uint8_t* rolls = nullptr;
-std::size_t rollCount = 0;
-std::size_t nextRoll = 0;
+// Rolls the input's bytes, in order, then only hits.
+class BytesAsDice : public Dice {
+ public:
+  BytesAsDice(const std::uint8_t* bytes, std::size_t size)
+      : bytes_(bytes), size_(size) {}
+
+  int rollD20() override {
+    if (next_ < size_) return bytes_[next_++] % 20 + 1;
+    return 20;
+  }
+
+ private:
+  const std::uint8_t* bytes_;
+  std::size_t size_;
+  std::size_t next_ = 0;
+};
 
 // Throws away whatever the game writes; a long game writes a lot.
 class DiscardBuffer : public std::streambuf {
@@ -34,24 +49,17 @@ class DiscardBuffer : public std::streambuf {
 
 }  // namespace
 
-void seedDice(unsigned) {}
-
-int rollD20() {
-  if (nextRoll < rollCount) return rolls[nextRoll++] % 20 + 1;
-  return 20;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  rolls = data;
-  rollCount = size;
-  nextRoll = 0;
   std::istringstream typed(
       std::string(reinterpret_cast<const char*>(data), size));
   DiscardBuffer discard;
   StreamSwap swap(typed.rdbuf(), &discard);
   // The UTF-8 layer is part of what a terminal player's game runs through.
   Utf8Output utf8(std::cout);
-  playGame(0);
+  StreamInput lines;
+  PlayerInput input(lines);
+  BytesAsDice dice(data, size);
+  playGame(input, dice);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PlayerInput.h"
+#include "LineRequest.h"
 
 struct Completion {
   // What the typed text becomes: the part that every match shares, as the

@@ -1,10 +1,11 @@
-// The dice of combat. The game draws every roll through these two functions;
-// the shipped programs get them from Dice.cpp (the game's own generator,
-// the same on every platform), while test builds link scripted rolls instead.
+// The dice of combat. The program that starts a game hands it its dice: the
+// shipped programs roll RandomDice, tests and the fuzzer script their rolls.
 #pragma once
 
-// Seeds the generator once, at start-up.
-void seedDice(unsigned seed);
+class Dice {
+ public:
+  virtual ~Dice() = default;
 
-// One roll of a twenty-sided die: 1 to 20.
-int rollD20();
+  // One roll of a twenty-sided die: 1 to 20.
+  virtual int rollD20() = 0;
+};

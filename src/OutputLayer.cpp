@@ -1,5 +1,7 @@
 #include "OutputLayer.h"
 
+#include <iostream>
+
 OutputLayer::OutputLayer(std::ostream& stream)
     : stream_(stream), below_(stream.rdbuf()) {
   setp(buffer_, buffer_ + sizeof buffer_);
@@ -23,4 +25,9 @@ bool OutputLayer::deliverBuffered() {
   const auto size = static_cast<std::size_t>(pptr() - pbase());
   setp(buffer_, buffer_ + sizeof buffer_);
   return size == 0 || deliver(buffer_, size);
+}
+
+bool writeAndFlush(std::string_view text) {
+  std::cout << text;
+  return static_cast<bool>(std::cout.flush());
 }

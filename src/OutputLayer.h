@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <ostream>
 #include <streambuf>
-#include <string>
+#include <string_view>
 
 // Stands in for a stream's buffer while alive: collects what is written and
 // delivers it in one piece when the stream is flushed or the buffer fills, so
@@ -37,3 +37,7 @@ class OutputLayer : public std::streambuf {
   std::streambuf* below_;
   char buffer_[8192];
 };
+
+// Writes `text` to std::cout, through the layers in place, and flushes it
+// there, for the player to see now; false when that failed.
+bool writeAndFlush(std::string_view text);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "Dice.h"
 #include "Enemy.h"
+#include "GameSeams.h"
 #include "PlayerInput.h"
 #include "Room.h"
 

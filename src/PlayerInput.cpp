@@ -1,27 +1,45 @@
 #include "PlayerInput.h"
 
-#include <iostream>
+#include <algorithm>
 
-#include "StreamInput.h"
+#include "GameSeams.h"
+#include "LineSource.h"
+#include "OutputLayer.h"
+#include "PromptLayout.h"
 
-namespace {
-
-StreamInput plainInput;
-PlayerInput* inputInUse = &plainInput;
-
-}  // namespace
-
-bool PlayerInput::show(std::string_view text) {
-  std::cout << text;
-  return static_cast<bool>(std::cout.flush());
+bool PlayerInput::readLine(std::string& line, const LineRequest& request) {
+  line.clear();
+  if (ended_) {
+    writeAndFlush(request.prompt);
+    endLineOnScreen();
+    return false;
+  }
+  const auto width = static_cast<std::size_t>(std::max(0, source_.width()));
+  const PromptLayout layout = layOutPrompt(request.prompt, width);
+  TypedLine typed(source_.encoding());
+  if (!writeAndFlush(layout.lead)) {
+    ended_ = true;
+    return false;
+  }
+  if (!source_.read(typed, layout.rows, request)) {
+    ended_ = true;
+    if (!source_.endOfInputEndsLine()) endLineOnScreen();
+    return false;
+  }
+  line = typed.take();
+  return true;
 }
 
-void useInput(PlayerInput* input) {
-  inputInUse = input != nullptr ? input : &plainInput;
+void PlayerInput::pause() { source_.pause(); }
+
+// Where a person watches, whatever follows the end of input (the shell's
+// prompt, the next prompt) starts on a line of its own.
+void PlayerInput::endLineOnScreen() {
+  if (source_.onScreen()) writeAndFlush("\n");
 }
 
 bool readLine(std::string& line, const LineRequest& request) {
-  return inputInUse->readLine(line, request);
+  return GameSeams::input().readLine(line, request);
 }
 
 std::string readLine(const LineRequest& request) {
@@ -29,5 +47,3 @@ std::string readLine(const LineRequest& request) {
   readLine(line, request);
   return line;
 }
-
-void pauseForPlayer() { inputInUse->pause(); }

@@ -10,6 +10,12 @@ void Room::displayName() const { std::cout << name << '\n'; }
 
 void Room::displayDescription() const { std::cout << description << '\n'; }
 
+void showRoom(const Room* room) {
+  room->displayName();
+  room->displayDescription();
+  room->displayItems();
+}
+
 void Room::displayItems() const {
   if (items.empty()) return;
   std::cout << "\nItems of Intrest: \n\n";

@@ -35,3 +35,6 @@ class Room {
   std::string name;
   std::string description;
 };
+
+// Shows a room: its name, its description and its items.
+void showRoom(const Room* room);

@@ -1,35 +1,34 @@
 #include "StreamInput.h"
 
-#include <algorithm>
 #include <iostream>
+
+#include "OutputLayer.h"
 
 namespace {
 
-// Reads up to the next line end, keeping at most kLongestLine bytes.
-bool readStreamLine(std::istream& in, std::string& line) {
+// Reads up to the next line end; false when input ended before any byte.
+bool readStreamLine(std::istream& in, TypedLine& line, bool begun) {
   const std::istream::sentry ready(in, true);
-  if (!ready) return !line.empty();
+  if (!ready) return begun;
   std::streambuf* buffer = in.rdbuf();
   for (auto ch = buffer->sbumpc(); ch != std::char_traits<char>::eof();
        ch = buffer->sbumpc()) {
     if (ch == '\n') return true;
-    if (line.size() < kLongestLine)
-      line += std::char_traits<char>::to_char_type(ch);
+    line.append(std::char_traits<char>::to_char_type(ch));
+    begun = true;
   }
-  in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit
-                           : std::ios::eofbit);
-  return !line.empty();
+  in.setstate(begun ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+  return begun;
 }
 
 }  // namespace
 
-bool StreamInput::readLine(std::string& line, const LineRequest& request) {
-  line.clear();
-  if (!show(request.prompt)) return false;
+bool StreamInput::read(TypedLine& line, std::string_view rows,
+                       const LineRequest&) {
+  if (!writeAndFlush(rows)) return false;
+  const bool begun = !pending_.empty();
   if (readPendingLine(line)) return true;
-  if (readStreamLine(std::cin, line)) return true;
-  if (settings_.newlineAtEnd) std::cout << '\n';
-  return false;
+  return readStreamLine(std::cin, line, begun);
 }
 
 void StreamInput::pause() {
@@ -38,10 +37,10 @@ void StreamInput::pause() {
 
 // Takes a whole line typed ahead during the pause; an unfinished one is left
 // at the front of `line` for the stream to complete.
-bool StreamInput::readPendingLine(std::string& line) {
+bool StreamInput::readPendingLine(TypedLine& line) {
   if (pending_.empty()) return false;
   const auto end = pending_.find('\n');
-  line = pending_.substr(0, std::min(end, kLongestLine));
+  line.append(std::string_view(pending_).substr(0, end));
   if (end == std::string::npos) {
     pending_.clear();
     return false;

@@ -4,26 +4,28 @@
 
 #include <string>
 
-#include "PlayerInput.h"
+#include "LineSource.h"
 
-class StreamInput : public PlayerInput {
+class StreamInput : public LineSource {
  public:
   struct Settings {
     // How to wait for the player after the welcome; null: not at all. It
     // returns what was typed after the key, which the first prompts read
     // before std::cin.
     std::string (*pause)() = nullptr;
-    // At end of input end the line, so the shell's prompt starts on its own.
-    bool newlineAtEnd = false;
+    // Whether a person watches the output (see LineSource::onScreen).
+    bool onScreen = false;
   };
   StreamInput() = default;
   explicit StreamInput(Settings settings) : settings_(settings) {}
 
-  bool readLine(std::string& line, const LineRequest& request) override;
+  bool onScreen() const override { return settings_.onScreen; }
+  bool read(TypedLine& line, std::string_view rows,
+            const LineRequest& request) override;
   void pause() override;
 
  private:
-  bool readPendingLine(std::string& line);
+  bool readPendingLine(TypedLine& line);
 
   Settings settings_;
   // Typed during the pause, after its key; read before std::cin.

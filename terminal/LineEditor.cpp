@@ -1,66 +1,24 @@
 #include "LineEditor.h"
 
 #include <histedit.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cwchar>
 #include <iostream>
 
 #include "Completion.h"
-#include "JobControl.h"
-#include "KeyPause.h"
+#include "KeyPressPause.h"
+#include "PromptLayout.h"
 #include "Terminal.h"
-#include "WordWrap.h"
+#include "TerminalHold.h"
 
 namespace {
 
 constexpr int kHistorySize = 500;
-
-// The line editor reading a line now, for the signal handlers; the rows of
-// its prompt written before the row it draws itself; and the terminal as it
-// set it up for editing.
-EditLine* editing = nullptr;
-const std::string* editingPromptHead = nullptr;
-termios editingTerminal;
-struct sigaction beforeResize;
-
-// `fg`: the line editor's terminal again, and the prompt with the half-typed
-// line drawn afresh where the shell left the cursor.
-void resumeEditing() {
-  JobControl::setTerminal(editingTerminal);
-  const std::string& head = *editingPromptHead;
-  [[maybe_unused]] const ssize_t written =
-      write(STDOUT_FILENO, head.data(), head.size());
-  el_set(editing, EL_REFRESH);
-}
-
-// A resize: libedit lays the line out for the new width; whoever followed the
-// width before (word wrap) is told too.
-void followResize(int signal) {
-  if (beforeResize.sa_handler != SIG_DFL &&
-      beforeResize.sa_handler != SIG_IGN) {
-    beforeResize.sa_handler(signal);
-  }
-  el_resize(editing);
-}
-
-// Has the line editor follow resizes while it reads a line.
-class ResizesFollowed {
- public:
-  ResizesFollowed() {
-    struct sigaction action {};
-    action.sa_handler = followResize;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGWINCH, &action, &beforeResize);
-  }
-  ~ResizesFollowed() { sigaction(SIGWINCH, &beforeResize, nullptr); }
-  ResizesFollowed(const ResizesFollowed&) = delete;
-  ResizesFollowed& operator=(const ResizesFollowed&) = delete;
-};
 
 History* newHistory() {
   History* list = history_init();
@@ -75,6 +33,7 @@ History* newHistory() {
 void bindShellKeys(EditLine* editor) {
   const char* const bindings[][2] = {
       {"^I", "kd-complete"},
+      {"^L", "kd-clear-screen"},
       {"^W", "ed-delete-prev-word"},  // word before the cursor
       {"^U", "vi-kill-line-prev"},    // all before the cursor
       {"\033[H", "ed-move-to-beg"},   // Home, as terminals send it
@@ -90,16 +49,45 @@ void bindShellKeys(EditLine* editor) {
   }
 }
 
-// Columns that wide characters take on the screen.
-int columnsOf(const wchar_t* from, const wchar_t* to) {
+// Columns that text in the locale's characters takes on the screen.
+int columnsOf(std::string_view text) {
+  std::mbstate_t state{};
   int columns = 0;
-  for (; from < to; ++from) columns += std::max(0, wcwidth(*from));
+  while (!text.empty()) {
+    wchar_t character = 0;
+    const std::size_t length =
+        std::mbrtowc(&character, text.data(), text.size(), &state);
+    if (length == 0 || length > text.size()) {
+      state = {};
+      ++columns;
+      text.remove_prefix(1);
+      continue;
+    }
+    columns += std::max(0, wcwidth(character));
+    text.remove_prefix(length);
+  }
   return columns;
+}
+
+// A terminal capability as libedit knows it for this terminal; null where
+// the terminal has none.
+const char* capability(EditLine* editor, const char* name) {
+  char* value = nullptr;
+  if (el_get(editor, EL_GETTC, name, &value, nullptr) != 0) return nullptr;
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Moves the cursor or clears the screen: written as libedit writes, past the
+// output layers, which would take the sequence for text.
+void writeControl(const std::string& sequence) {
+  std::fputs(sequence.c_str(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace
 
-std::unique_ptr<LineEditor> LineEditor::open(const char* program) {
+std::unique_ptr<LineEditor> LineEditor::open(const char* program,
+                                             TextEncoding encoding) {
   EditLine* editor = el_init(program, stdin, stdout, stderr);
   History* commands = newHistory();
   History* itemNames = newHistory();
@@ -113,26 +101,30 @@ std::unique_ptr<LineEditor> LineEditor::open(const char* program) {
     return nullptr;
   }
   return std::unique_ptr<LineEditor>(
-      new LineEditor(editor, commands, itemNames, nothing));
+      new LineEditor(editor, commands, itemNames, nothing, encoding));
 }
 
 LineEditor::LineEditor(EditLine* editor, History* commands, History* itemNames,
-                       History* nothing)
+                       History* nothing, TextEncoding encoding)
     : editor_(editor),
       commands_(commands),
       itemNames_(itemNames),
-      nothing_(nothing) {
+      nothing_(nothing),
+      encoding_(encoding) {
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
-  // Signals are ours (JobControl), not libedit's: its handlers set the
-  // terminal even from the background, where that stops the game again and
-  // leaves it unable to end.
+  // Signals are the hold's: libedit's own handlers would set the terminal
+  // and redraw inside the handler, even from the background.
   el_set(editor_, EL_SIGNAL, 0);
   el_set(editor_, EL_PROMPT, &LineEditor::promptOf);
+  el_set(editor_, EL_GETCFN, &LineEditor::readCharacterOf);
   // The wide form takes the names as they are; the narrow one copies them
   // and never frees the copies.
   el_wset(editor_, EL_ADDFN, L"kd-complete",
           L"Complete a command or an item name", &LineEditor::completeLine);
+  el_wset(editor_, EL_ADDFN, L"kd-clear-screen",
+          L"Clear the screen and draw the prompt and the line again",
+          &LineEditor::clearScreen);
   bindShellKeys(editor_);
 }
 
@@ -143,62 +135,52 @@ LineEditor::~LineEditor() {
   history_end(nothing_);
 }
 
-bool LineEditor::readLine(std::string& line, const LineRequest& request) {
-  line.clear();
-  if (ended_) {
-    show(request.prompt);
-    std::cout << '\n';
-    return false;
-  }
-  // libedit draws the prompt's last row itself, so that Ctrl-L can redraw
-  // it; what comes before must be on the screen already. In a narrow window
-  // the last line's first words go before it, broken as word wrap breaks
-  // text, so that no word of the prompt is cut at the window's edge.
-  const auto lastLine = request.prompt.rfind('\n') + 1;
-  const std::string_view promptLine = request.prompt.substr(lastLine);
-  const auto width = static_cast<std::size_t>(std::max(0, terminalWidth()));
-  const auto lastRow = lastRowStart(promptLine, width);
-  promptHead_.clear();
-  if (lastRow > 0)
-    promptHead_.append(promptLine.substr(0, lastRow - 1)) += '\n';
-  if (!show(std::string(request.prompt.substr(0, lastLine)) + promptHead_)) {
-    return false;
-  }
-  prompt_ = promptLine.substr(lastRow);
+int LineEditor::width() { return terminalWidth(); }
+
+bool LineEditor::read(TypedLine& line, std::string_view rows,
+                      const LineRequest& request) {
+  setPromptRows(rows);
+  if (!drawHead()) return false;
   request_ = &request;
   el_set(editor_, EL_HIST, history, historyFor(request.recall));
   pushTypedAhead();
   int count = 0;
   const char* typed = readEdited(count);
   request_ = nullptr;
-  if (typed == nullptr || count <= 0) {
-    // Ctrl-D on an empty line: the game ends, on a line of its own.
-    ended_ = true;
-    std::cout << '\n';
-    return false;
-  }
-  line.assign(typed, static_cast<std::size_t>(count));
-  if (line.back() == '\n') line.pop_back();
-  if (line.size() > kLongestLine) line.resize(kLongestLine);
-  remember(line, request.recall);
+  // Ctrl-D on an empty line.
+  if (typed == nullptr || count <= 0) return false;
+  std::string_view text(typed, static_cast<std::size_t>(count));
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  line.append(text);
+  remember(text, request.recall);
   return true;
 }
 
-void LineEditor::pause() { typedAhead_ = waitForKeyPress(); }
+void LineEditor::pause() { typedAhead_ = pauseForKeyPress(); }
 
-// el_gets() with the terminal given back on every way out, and the line
-// drawn again after `fg` and laid out again after a resize.
+// libedit draws the last row of the prompt itself, so that it can draw it
+// again with the line; the rows before it are drawn here, whenever libedit
+// draws that row afresh.
+void LineEditor::setPromptRows(std::string_view rows) {
+  const std::size_t lastRow = rows.rfind('\n') + 1;
+  head_ = rows.substr(0, lastRow);
+  lastRow_ = rows.substr(lastRow);
+}
+
+bool LineEditor::drawHead() {
+  std::fflush(stdout);
+  std::cout << head_;
+  return static_cast<bool>(std::cout.flush());
+}
+
+// el_gets() under a hold: the player's terminal on every way out, and every
+// key waited for in readCharacter().
 const char* LineEditor::readEdited(int& count) {
-  editing = editor_;
-  editingPromptHead = &promptHead_;
-  el_resize(editor_);  // the window may have changed since the last line
-  const char* typed = nullptr;
-  {
-    JobControl jobControl(resumeEditing);
-    ResizesFollowed resizes;
-    typed = el_gets(editor_, &count);
-  }
-  editing = nullptr;
+  TerminalHold hold;
+  hold_ = &hold;
+  gameModeNoted_ = false;
+  const char* typed = el_gets(editor_, &count);
+  hold_ = nullptr;
   return typed;
 }
 
@@ -213,21 +195,149 @@ void LineEditor::pushTypedAhead() {
   typedAhead_.erase(0, length);
 }
 
-// libedit asks for the prompt as it draws the line, its terminal set up:
-// that is the terminal to go back to after `fg`.
-char* LineEditor::promptOf(EditLine* editor) {
+LineEditor* LineEditor::of(EditLine* editor) {
   LineEditor* self = nullptr;
   el_get(editor, EL_CLIENTDATA, &self);
-  tcgetattr(STDIN_FILENO, &editingTerminal);
-  return self->prompt_.data();
+  return self;
+}
+
+char* LineEditor::promptOf(EditLine* editor) {
+  return of(editor)->lastRow_.data();
+}
+
+int LineEditor::readCharacterOf(EditLine* editor, wchar_t* character) {
+  return of(editor)->readCharacter(*character);
+}
+
+// Reads one character as libedit's own reader does (1, or 0 at end of input,
+// -1 on an error): bytes in the locale's multibyte encoding, where an
+// invalid sequence is dropped but for its last byte, which may start the
+// next character.
+int LineEditor::readCharacter(wchar_t& character) {
+  // libedit has set the terminal up for editing before it reads a key: that
+  // is the mode to set again after `fg`.
+  if (!gameModeNoted_) {
+    hold_->noteGameMode();
+    gameModeNoted_ = true;
+  }
+  char bytes[MB_LEN_MAX];
+  std::size_t count = 0;  // bytes of the character read so far
+  for (;;) {
+    const int got = readByte(bytes[count]);
+    if (got <= 0) return got;
+    for (;;) {
+      ++count;
+      std::mbstate_t state{};
+      const std::size_t length = std::mbrtowc(&character, bytes, count, &state);
+      if (length == static_cast<std::size_t>(-2)) {
+        if (count < MB_LEN_MAX) break;  // the character goes on
+        errno = EILSEQ;
+        return -1;
+      }
+      if (length != static_cast<std::size_t>(-1)) return 1;
+      if (count == 1) {
+        count = 0;
+        break;
+      }
+      bytes[0] = bytes[count - 1];
+      count = 0;
+    }
+  }
+}
+
+// One byte of standard input (1; 0 at end of input, -1 on an error), waited
+// for under the hold. Meanwhile the prompt and the line are drawn again
+// after `fg`, and laid out again after a resize.
+int LineEditor::readByte(char& byte) {
+  for (;;) {
+    switch (hold_->wait(TerminalHold::kForever)) {
+      case TerminalHold::Event::Input:
+        break;
+      case TerminalHold::Event::Continued:
+        drawAfresh();
+        continue;
+      case TerminalHold::Event::Resized:
+        relayOut();
+        continue;
+      case TerminalHold::Event::TimedOut:
+        continue;
+    }
+    const ssize_t count = ::read(STDIN_FILENO, &byte, 1);
+    if (count < 0 && errno == EINTR) continue;
+    return static_cast<int>(count);
+  }
+}
+
+// Draws the prompt and the line from where the cursor is, at the start of a
+// row: libedit starts over there, as at a new prompt.
+void LineEditor::drawAfresh() {
+  drawHead();
+  el_set(editor_, EL_REFRESH);
+}
+
+// The window has a new size. libedit forgets what it drew once the size
+// changes, so the prompt, laid out for the new width, and the line are drawn
+// again from where the prompt starts, over what was there (on a terminal
+// that can move the cursor up; on one that cannot, below it).
+void LineEditor::relayOut() {
+  const int before = editorWidth();
+  const int rowsUp = cursorRow(before);
+  el_resize(editor_);
+  const int after = editorWidth();
+  if (after == before) return;
+  const char* up = capability(editor_, "up");
+  const char* clearBelow = capability(editor_, "cd");
+  if (up != nullptr && clearBelow != nullptr) {
+    std::string moves = "\r";
+    for (int row = 0; row < rowsUp; ++row) moves += up;
+    writeControl(moves + clearBelow);
+  } else {
+    writeControl("\n");
+  }
+  std::string whole = head_ + lastRow_;
+  std::replace(whole.begin(), whole.end(), '\n', ' ');
+  setPromptRows(layOutPrompt(whole, static_cast<std::size_t>(after)).rows);
+  drawAfresh();
+}
+
+int LineEditor::editorWidth() const {
+  int width = 0;
+  if (el_get(editor_, EL_GETTC, "co", &width, nullptr) != 0 || width <= 0) {
+    return 80;
+  }
+  return width;
+}
+
+// The row of the prompt's last row and the line that holds the given column
+// (0 for the first), `width` columns wide: a cursor after a full row is at
+// the start of the next.
+int LineEditor::rowOf(std::size_t typedBytes, int width) const {
+  const LineInfo* line = el_line(editor_);
+  const std::string_view typed(line->buffer, typedBytes);
+  return (columnsOf(lastRow_) + columnsOf(typed)) / width;
+}
+
+// The rows from the prompt's first to the cursor, as they are laid out
+// `width` columns wide. A row of the head as wide as the window takes one.
+int LineEditor::cursorRow(int width) const {
+  int row = 0;
+  std::string_view head = head_;
+  for (auto end = head.find('\n'); end != std::string_view::npos;
+       end = head.find('\n')) {
+    row += std::max(1, (columnsOf(head.substr(0, end)) + width - 1) / width);
+    head.remove_prefix(end + 1);
+  }
+  const LineInfo* line = el_line(editor_);
+  return row +
+         rowOf(static_cast<std::size_t>(line->cursor - line->buffer), width);
 }
 
 // Tab: completes what is typed before the cursor as far as every matching
 // choice allows ("at" and "Att" become "attack"); where that adds no letter
 // and several choices fit, lists them and draws the line again below them.
+// Where nothing fits (an item prompt with no match) Tab inserts nothing.
 unsigned char LineEditor::completeLine(EditLine* editor, int) {
-  LineEditor* self = nullptr;
-  el_get(editor, EL_CLIENTDATA, &self);
+  LineEditor* self = of(editor);
   if (self->request_ == nullptr) return CC_ERROR;
   const LineInfo* typed = el_line(editor);
   const std::string_view before(
@@ -245,27 +355,30 @@ unsigned char LineEditor::completeLine(EditLine* editor, int) {
   return CC_NORM;
 }
 
-// Writes the choices below the line being edited, then has libedit draw the
-// prompt and the line afresh below them. libedit keeps track of the rows the
-// line takes and would otherwise redraw them where the list now is.
+// Writes the choices below the line being edited, then the prompt and the
+// line afresh below them. libedit keeps track of the rows the line takes
+// and would otherwise redraw them where the list now is.
 void LineEditor::listChoices(const Completion& completion) {
-  int width = 0;
-  if (el_get(editor_, EL_GETTC, "co", &width, nullptr) != 0 || width <= 0) {
-    width = 80;
-  }
-  const LineInfoW* line = el_wline(editor_);
-  const int promptColumns = static_cast<int>(prompt_.size());  // its last row
-  const int cursorRow =
-      (promptColumns + columnsOf(line->buffer, line->cursor)) / width;
-  const int lastRow =
-      (promptColumns + columnsOf(line->buffer, line->lastchar)) / width;
-  std::cout << std::string(static_cast<std::size_t>(lastRow - cursorRow + 1),
-                           '\n')
-            << listInColumns(completion.matches, width) << promptHead_
-            << std::flush;
-  // The cursor is now at the start of a fresh line: libedit starts over
-  // there, as at a new prompt.
-  el_set(editor_, EL_REFRESH);
+  const int width = editorWidth();
+  const LineInfo* line = el_line(editor_);
+  const int rowsBelow =
+      rowOf(static_cast<std::size_t>(line->lastchar - line->buffer), width) -
+      rowOf(static_cast<std::size_t>(line->cursor - line->buffer), width);
+  std::fflush(stdout);
+  std::cout << std::string(static_cast<std::size_t>(rowsBelow + 1), '\n')
+            << listInColumns(completion.matches, width);
+  drawAfresh();
+}
+
+// Ctrl-L: a clear screen with the whole prompt at its top, as laid out at
+// first, and the line.
+unsigned char LineEditor::clearScreen(EditLine* editor, int) {
+  LineEditor* self = of(editor);
+  // Where the terminal cannot clear, a fresh line.
+  const char* clear = capability(editor, "cl");
+  writeControl(clear != nullptr ? clear : "\r\n");
+  self->drawAfresh();
+  return CC_NORM;
 }
 
 History* LineEditor::historyFor(Recall recall) const {
@@ -280,8 +393,8 @@ History* LineEditor::historyFor(Recall recall) const {
   return nothing_;
 }
 
-void LineEditor::remember(const std::string& line, Recall recall) {
+void LineEditor::remember(std::string_view line, Recall recall) {
   if (line.empty() || recall == Recall::Nothing) return;
   HistEvent event;
-  history(historyFor(recall), &event, H_ENTER, line.c_str());
+  history(historyFor(recall), &event, H_ENTER, std::string(line).c_str());
 }

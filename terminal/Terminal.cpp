@@ -5,26 +5,14 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "AsciiCase.h"
+#include "TerminalHold.h"
+
 namespace {
-
-volatile std::sig_atomic_t widthChanged = 1;
-
-void onWindowChange(int) { widthChanged = 1; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != b[i]) return false;
-  }
-  return true;
-}
 
 // Installed locales that read keys as UTF-8, for a UTF-8 locale that is named
 // but not installed (common in containers).
@@ -37,11 +25,12 @@ bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 Charset charsetOfCodeset(std::string_view codeset) {
-  if (sameIgnoringCase(codeset, "utf-8") || sameIgnoringCase(codeset, "utf8")) {
+  if (equalIgnoringAsciiCase(codeset, "utf-8") ||
+      equalIgnoringAsciiCase(codeset, "utf8")) {
     return Charset::Utf8;
   }
-  if (sameIgnoringCase(codeset, "cp1252") ||
-      sameIgnoringCase(codeset, "windows-1252")) {
+  if (equalIgnoringAsciiCase(codeset, "cp1252") ||
+      equalIgnoringAsciiCase(codeset, "windows-1252")) {
     return Charset::Windows1252;
   }
   return Charset::Other;
@@ -80,18 +69,9 @@ Charset adoptLocaleCharset() {
 
 int terminalWidth() {
   static int width = 0;
-  if (widthChanged != 0) {
-    widthChanged = 0;
+  if (takeResize()) {
     winsize size{};
     width = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
   }
   return width;
-}
-
-void followTerminalWidth() {
-  struct sigaction handler {};
-  handler.sa_handler = onWindowChange;
-  handler.sa_flags = SA_RESTART;
-  sigemptyset(&handler.sa_mask);
-  sigaction(SIGWINCH, &handler, nullptr);
 }

@@ -27,7 +27,5 @@ Charset charsetOfLocaleName(const char* lcAll, const char* lcCtype,
 Charset charsetOfCodeset(std::string_view codeset);
 
 // Columns of the terminal behind standard output, 0 when unknown. Asked of the
-// terminal once, and again after each SIGWINCH.
+// terminal once, and again after each resize (see followResizes()).
 int terminalWidth();
-// Starts following window resizes (SIGWINCH) for terminalWidth().
-void followTerminalWidth();

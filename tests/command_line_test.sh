@@ -23,6 +23,10 @@ run() {
   err=$(cat "$work/err")
 }
 
+# The Windows edition takes /? for --help; every other edition refuses it.
+windows=
+if "$game" '/?' </dev/null >/dev/null 2>&1; then windows=yes; fi
+
 for option in -h --help; do
   run '' "$option"
   [[ $status -eq 0 && -z $err ]] || fail "$option: status $status, error '$err'"
@@ -65,15 +69,18 @@ run "$fight" --seed=5
 [[ $status -eq 0 && $out == "$first" ]] || fail "--seed 5 played two games"
 run "$fight" --seed 6
 [[ $status -eq 0 && $out != "$first" ]] || fail "--seed 5 and --seed 6 fought alike"
-for try in 1 2 3 4 5; do
+clock_checked=
+for try in 1 2 3 4 5 6 7 8 9 10; do
   before=$(date +%s)
   run "$fight"
   clocked=$out
   [[ $(date +%s) == "$before" ]] || continue  # a second began meanwhile
   run "$fight" --seed "$before"
   [[ $out == "$clocked" ]] || fail "without --seed the game is not seeded by the clock"
+  clock_checked=yes
   break
 done
+[[ -n $clock_checked ]] || fail "every game without --seed straddled a second: the clock's seed went unchecked"
 
 # Output that cannot be written ends the game with status 1 and says why.
 check_write_error() {
@@ -90,6 +97,39 @@ check_write_error "a closed standard output" "Bad file descriptor"
 "$game" --help >/dev/full 2>"$work/err"
 status=$? err=$(cat "$work/err")
 check_write_error "--help to a full disk" "No space left on device"
+
+# A reader that has read enough closes the pipe: the game ends by SIGPIPE, as
+# other programs that write to a pipe do, and says nothing (Windows has no
+# such signal: there it is a write error like any other).
+yes look 2>/dev/null | "$game" 2>"$work/err" | head -c 100 >/dev/null
+status=${PIPESTATUS[1]} err=$(cat "$work/err")
+if [[ -n $windows ]]; then
+  [[ $status -eq 1 && $err == "kings-dungeon: write error: "* ]] ||
+    fail "a closed pipe: status $status, said '$err'"
+else
+  [[ $status -eq 141 && -z $err ]] || fail "a closed pipe: status $status, said '$err'"
+fi
+
+# The last words of a game, written as it ends, cannot all be written (a file
+# size limit falls within them): the game says so, with status 1, however
+# much went before.
+session=$sessions/seeded_game_1
+limit=$(python3 -c '
+import sys
+out = open(sys.argv[1], "rb").read()
+last_prompt = out.rindex(b"please enter a command: ") + 24
+print((last_prompt + len(out)) // 2)' "$session.out")
+python3 -c '
+import os, resource, signal, sys
+signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+limit = int(sys.argv[1])
+resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+os.execvp(sys.argv[2], sys.argv[2:])' "$limit" "$game" --seed "$(<"$session.seed")" \
+  <"$session.in" >"$work/out" 2>"$work/err"
+status=$? err=$(cat "$work/err")
+[[ $status -eq 1 ]] || fail "a cut ending: status $status, not 1"
+[[ $err == "kings-dungeon: write error: "* ]] || fail "a cut ending: said '$err'"
+[[ $(stat -c %s "$work/out") -eq $limit ]] || fail "a cut ending: not all that fitted was written"
 
 if ((failures)); then
   echo "$failures check(s) failed"

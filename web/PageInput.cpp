@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "Completion.h"
-#include "EndOfInput.h"
+#include "OutputLayer.h"
 
 namespace {
 
@@ -30,35 +30,29 @@ PageInput* inputOfThePage = nullptr;
 
 }  // namespace
 
-PageInput::PageInput() { inputOfThePage = this; }
+PageInput::PageInput(EndOfInput inputHasEnded) : inputHasEnded_(inputHasEnded) {
+  inputOfThePage = this;
+}
 
 PageInput::~PageInput() { inputOfThePage = nullptr; }
 
-bool PageInput::readLine(std::string& line, const LineRequest& request) {
-  line.clear();
+bool PageInput::read(TypedLine& line, std::string_view rows,
+                     const LineRequest& request) {
   // Nobody could answer a prompt that the page did not show.
-  if (!show(request.prompt)) return false;
-  if (ended_) {
-    // As the page shows an end of input: the line ends.
-    std::cout << '\n';
-    return false;
-  }
+  if (!writeAndFlush(rows)) return false;
   request_ = &request;
   char typed[kLongestLine + 1];
   const int length =
       awaitPageLine(typed, sizeof typed, static_cast<int>(request.recall));
   request_ = nullptr;
-  if (pageInputHasEnded()) {
-    ended_ = true;
-    return false;
-  }
-  line.assign(typed, static_cast<std::size_t>(length));
+  if (inputHasEnded_ != nullptr && inputHasEnded_()) return false;
+  line.append(std::string_view(typed, static_cast<std::size_t>(length)));
   return true;
 }
 
 void PageInput::pause() {
   // Without the pause line on the page there is nothing to wait for.
-  if (!show(kPausePrompt)) return;
+  if (!writeAndFlush(kPausePrompt)) return;
   awaitPageKey();
   std::cout << '\n';
 }

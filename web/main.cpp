@@ -1,13 +1,9 @@
-// The game in a web page: one game with the page as its input and output,
-// rolling from the seed the page chose, then the end, which the page offers
-// to play again.
+// The game in a web page, rolling the game's own dice from the seed the page
+// chose; its input never ends.
 #include <emscripten.h>
 
-#include <iostream>
-
-#include "Game.h"
-#include "PageInput.h"
-#include "PageOutput.h"
+#include "PageGame.h"
+#include "RandomDice.h"
 
 namespace {
 
@@ -23,14 +19,6 @@ EM_JS(unsigned, seedOfThePage, (), {
 }  // namespace
 
 int main() {
-  {
-    PageOutput output(std::cout);
-    PageInput input;
-    useInput(&input);
-    playGame(seedOfThePage());
-    useInput(nullptr);
-  }
-  // A game that has waited for the page never ends the runtime by returning
-  // from main(), nor by exit() while the waits keep it alive.
-  emscripten_force_exit(0);
+  RandomDice dice(seedOfThePage());
+  playOnPage(dice, nullptr);
 }

@@ -7,7 +7,8 @@
 #include "CodePage.h"
 #include "Completion.h"
 #include "Console.h"
-#include "KeyPause.h"
+#include "ConsolePause.h"
+#include "OutputLayer.h"
 
 namespace {
 
@@ -40,49 +41,40 @@ ConsoleInput::ConsoleInput(HANDLE input, HANDLE output, DWORD playerMode)
       lineMode_(lineModeFrom(playerMode)),
       buffer_(kLongestLine + kLineEnd.size()) {}
 
-bool ConsoleInput::readLine(std::string& line, const LineRequest& request) {
-  line.clear();
-  if (ended_ || output_ == nullptr) {
-    if (!show(request.prompt)) return false;
-  } else if (!showPrompt(request.prompt)) {
-    return false;
-  }
-  if (ended_) {
-    std::cout << '\n';
-    return false;
-  }
-  std::wstring typed;
-  if (!readTyped(typed, request) || typed.starts_with(kEndOfInput)) {
-    ended_ = true;
-    return false;
-  }
-  line = toWindows1252(typed);
-  return true;
+int ConsoleInput::width() { return output_ != nullptr ? consoleWidth() : 0; }
+
+bool ConsoleInput::read(TypedLine& line, std::string_view rows,
+                        const LineRequest& request) {
+  rows_ = rows;
+  return drawRows() && readTyped(line, request);
 }
 
-void ConsoleInput::pause() { waitForKey(input_); }
+void ConsoleInput::pause() { pauseForKeyPress(input_); }
 
 // The prompt's last line goes straight to the console, past the output
 // layers: the console's echo of the typed line and its end moves the cursor
 // where word wrap cannot follow, so word wrap must not count that line.
-bool ConsoleInput::showPrompt(std::string_view prompt) {
-  const auto lastLine = prompt.rfind('\n') + 1;
-  if (!show(prompt.substr(0, lastLine))) return false;
-  const std::wstring text = fromWindows1252(prompt.substr(lastLine));
+bool ConsoleInput::drawRows() {
+  if (output_ == nullptr) return writeAndFlush(rows_);
+  const std::wstring text = fromWindows1252(rows_);
   DWORD written = 0;
   return text.empty() ||
          WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()),
                        &written, nullptr);
 }
 
-// Reads one line, kLongestLine characters of it at most, without its end.
-// False when the console fails or is gone.
-bool ConsoleInput::readTyped(std::wstring& typed, const LineRequest& request) {
+// Reads one line into `line`, without its end and without the tabs that
+// Tab would have left in it. False at end of input (Ctrl-Z at the start of
+// the line, then Enter) and when the console fails or is gone.
+bool ConsoleInput::readTyped(TypedLine& line, const LineRequest& request) {
   SetConsoleMode(input_, lineMode_);
-  const bool completing = output_ != nullptr && !request.choices.empty();
+  // Tab wakes the read wherever it can be answered on the screen: to
+  // complete, or to insert nothing where there is nothing to offer.
+  const bool completing = output_ != nullptr;
   CONSOLE_READCONSOLE_CONTROL control{};
   control.nLength = sizeof control;
   control.dwCtrlWakeupMask = completing ? 1u << L'\t' : 0;
+  bool first = true;
   for (;;) {
     DWORD count = 0;
     SetLastError(ERROR_SUCCESS);
@@ -100,14 +92,17 @@ bool ConsoleInput::readTyped(std::wstring& typed, const LineRequest& request) {
       continue;
     }
     control.nInitialChars = 0;
+    if (first && chunk.starts_with(kEndOfInput)) return false;
+    first = false;
     const bool whole = chunk.ends_with(L'\n');
     if (chunk.ends_with(kLineEnd)) {
       chunk.remove_suffix(kLineEnd.size());
     } else if (whole) {
       chunk.remove_suffix(1);
     }
-    typed.append(
-        chunk.substr(0, kLongestLine - std::min(typed.size(), kLongestLine)));
+    std::wstring kept(chunk);
+    std::erase(kept, L'\t');
+    line.append(toWindows1252(kept));
     if (whole) return true;
   }
 }
@@ -132,8 +127,10 @@ DWORD ConsoleInput::completeAt(std::size_t tab, DWORD count,
     // Nothing to add: the choices below the line, then the prompt and the
     // line again.
     redraw(shown, before.size(), shown);
-    std::cout << '\n' << listInColumns(completion.matches, consoleWidth());
-    showPrompt(request.prompt.substr(request.prompt.rfind('\n') + 1));
+    std::cout << '\n'
+              << listInColumns(completion.matches, consoleWidth())
+              << std::flush;
+    drawRows();
     redraw({}, 0, shown);
   }
   std::copy(text.begin(), text.end(), buffer_.begin());

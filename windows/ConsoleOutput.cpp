@@ -7,12 +7,12 @@
 #include "CodePage.h"
 
 ConsoleOutput::ConsoleOutput(std::ostream& stream, HANDLE console)
-    : OutputLayer(stream), console_(console) {}
+    : DeviceOutput(stream), console_(console) {}
 
 ConsoleOutput::~ConsoleOutput() { sync(); }
 
 bool ConsoleOutput::deliver(const char* data, std::size_t size) {
-  if (error_ != 0) return false;
+  if (error() != 0) return false;
   const std::wstring text = fromWindows1252(std::string_view(data, size));
   const wchar_t* next = text.data();
   std::size_t left = text.size();
@@ -21,7 +21,7 @@ bool ConsoleOutput::deliver(const char* data, std::size_t size) {
     if (!WriteConsoleW(console_, next, static_cast<DWORD>(left), &written,
                        nullptr) ||
         written == 0) {
-      error_ = EIO;
+      noteError(EIO);
       return false;
     }
     next += written;

@@ -7,23 +7,18 @@
 #include <cstddef>
 #include <ostream>
 
-#include "OutputLayer.h"
+#include "DeviceOutput.h"
 
 // Writes a stream to a console screen buffer with WriteConsoleW, once per
-// flush. The first failed write marks the stream bad and is kept for the
-// program to report.
-class ConsoleOutput : public OutputLayer {
+// flush.
+class ConsoleOutput : public DeviceOutput {
  public:
   ConsoleOutput(std::ostream& stream, HANDLE console);
   ~ConsoleOutput() override;
-
-  // An errno for the first write that failed, or 0.
-  int error() const { return error_; }
 
  protected:
   bool deliver(const char* data, std::size_t size) override;
 
  private:
   HANDLE console_;
-  int error_ = 0;
 };

@@ -1,8 +1,16 @@
+// The Windows console edition: one game on the standard streams, its dice
+// rolled from the clock or from --seed.
 #include "CommandLine.h"
 #include "Console.h"
 #include "ConsoleGame.h"
+#include "RandomDice.h"
+#include "WindowsFrontEnd.h"
 
 int main(int argc, char* argv[]) {
   useBinaryStandardStreams();
-  return runProgram(argc, argv, playOnConsole);
+  return runProgram(argc, argv, [](unsigned seed) {
+    WindowsFrontEnd console;
+    RandomDice dice(seed);
+    return playConsoleGame(console, dice);
+  });
 }

@@ -1,26 +1,15 @@
 #include "ScriptedDice.h"
 
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "Dice.h"
+ScriptedDice::ScriptedDice(std::vector<int> rolls) { script(std::move(rolls)); }
 
-namespace {
-
-std::deque<int> script;
-
-}  // namespace
-
-void scriptRolls(std::vector<int> rolls) {
-  script.assign(rolls.begin(), rolls.end());
-}
-
-bool scriptRollsFromFile(const std::string& path) {
+std::optional<ScriptedDice> ScriptedDice::fromFile(const std::string& path) {
   std::ifstream file(path);
-  if (!file) return false;
+  if (!file) return std::nullopt;
   std::vector<int> rolls;
   std::string line;
   while (std::getline(file, line)) {
@@ -29,29 +18,26 @@ bool scriptRollsFromFile(const std::string& path) {
     while (words >> word) {
       if (word.find_first_not_of("0123456789") != std::string::npos ||
           word.size() > 2) {
-        return false;
+        return std::nullopt;
       }
       const int roll = std::stoi(word);
-      if (roll < 1 || roll > 20) return false;
+      if (roll < 1 || roll > 20) return std::nullopt;
       rolls.push_back(roll);
     }
   }
-  scriptRolls(std::move(rolls));
-  return true;
+  return ScriptedDice(std::move(rolls));
 }
 
-std::size_t rollsLeft() { return script.size(); }
+void ScriptedDice::script(std::vector<int> rolls) {
+  script_.assign(rolls.begin(), rolls.end());
+}
 
-void seedDice(unsigned) {}
-
-int rollD20() {
-  if (script.empty()) {
-    // A test that needs more rolls than it scripted is wrong; say so loudly
-    // rather than invent a roll.
+int ScriptedDice::rollD20() {
+  if (script_.empty()) {
     std::cerr << "scripted dice: the script has no roll left\n";
     std::exit(3);
   }
-  const int roll = script.front();
-  script.pop_front();
+  const int roll = script_.front();
+  script_.pop_front();
   return roll;
 }

@@ -1,17 +1,32 @@
 // Dice for tests: every roll comes from a script, in order, so a fight plays
-// out exactly as a test says. Linked in place of the game's random dice.
+// out exactly as a test says.
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Replaces whatever is left of the script with these rolls (1 to 20 each).
-void scriptRolls(std::vector<int> rolls);
+#include "Dice.h"
 
-// Reads a script of whitespace-separated rolls; '#' starts a comment that runs
-// to the end of the line. False when the file cannot be read or holds anything
-// but rolls from 1 to 20.
-bool scriptRollsFromFile(const std::string& path);
+class ScriptedDice : public Dice {
+ public:
+  explicit ScriptedDice(std::vector<int> rolls = {});
 
-std::size_t rollsLeft();
+  // Reads a script of whitespace-separated rolls; '#' starts a comment that
+  // runs to the end of the line. Nothing when the file cannot be read or
+  // holds anything but rolls from 1 to 20.
+  static std::optional<ScriptedDice> fromFile(const std::string& path);
+
+  // Replaces whatever is left of the script with these rolls (1 to 20 each).
+  void script(std::vector<int> rolls);
+  std::size_t rollsLeft() const { return script_.size(); }
+
+  // The next roll of the script. A test that needs more rolls than it
+  // scripted is wrong: the program ends, saying so, rather than invent one.
+  int rollD20() override;
+
+ private:
+  std::deque<int> script_;
+};

@@ -1,12 +1,17 @@
-// The program of an edition with scripted dice, for recorded sessions that
-// fight: each edition's test build has a main() that hands its own way of
-// playing to runScripted().
+// The program of a console edition with scripted dice, for recorded sessions
+// that fight: each edition's test build has a main() that hands its own way
+// of playing to runScripted().
 #pragma once
 
-#include "CommandLine.h"
+#include <functional>
+
+class Dice;
+
+// Plays one game with the given dice; returns the exit status.
+using ScriptedPlay = std::function<int(Dice& dice)>;
 
 // Reads the rolls from the file named by the first argument, runs the
 // program with the rest as its own arguments, and insists that the session
 // used every roll. Returns the exit status: the game's, or 2 for a rolls file
 // that cannot be read, 3 for rolls left unused.
-int runScripted(int argc, char** argv, PlayFunction play);
+int runScripted(int argc, char** argv, const ScriptedPlay& play);

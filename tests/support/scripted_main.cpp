@@ -1,7 +1,11 @@
 // The terminal game with scripted dice (see ScriptedProgram.h).
+#include "ConsoleGame.h"
 #include "ScriptedProgram.h"
-#include "TerminalGame.h"
+#include "TerminalFrontEnd.h"
 
 int main(int argc, char** argv) {
-  return runScripted(argc, argv, playOnTerminal);
+  return runScripted(argc, argv, [](Dice& dice) {
+    TerminalFrontEnd terminal;
+    return playConsoleGame(terminal, dice);
+  });
 }

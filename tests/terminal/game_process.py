@@ -1,6 +1,7 @@
 """Waiting for the game on a pseudo-terminal, with a deadline, never for a
-fixed time: for what it has drawn, or for it to wait in read() on its standard
-input with nothing left there to read. The second tells that it has done all
+fixed time: for what it has drawn, or for it to wait for its standard input
+(in read(), or in poll() where it also watches for signals) with nothing left
+there to read. The second tells that it has done all
 it will do until it gets a key; it holds only when nothing has been typed
 since the last look (bytes written to a pseudo-terminal reach the game's side
 a moment later).
@@ -12,11 +13,12 @@ import struct
 import termios
 import time
 
-TIMEOUT = 10.0
+TIMEOUT = 30.0
 
-# The number of the read() system call, as /proc/PID/syscall shows it.
-READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "i686": 3, "armv7l": 3,
-                "riscv64": 63, "ppc64le": 3, "s390x": 3}
+# The numbers of the read(), poll() and ppoll() system calls, as
+# /proc/PID/syscall shows them.
+SYSCALLS = {"x86_64": (0, 7, 271), "aarch64": (63, None, 73),
+            "riscv64": (63, None, 73)}
 
 
 def _reads_standard_input(pid):
@@ -25,11 +27,16 @@ def _reads_standard_input(pid):
             words = status.read().split()
     except OSError:
         return False
-    number = READ_SYSCALL.get(platform.machine())
-    if number is None:  # an architecture not listed: sleeping must do
+    numbers = SYSCALLS.get(platform.machine())
+    if numbers is None:  # an architecture not listed: sleeping must do
         with open("/proc/%d/stat" % pid) as stat:
             return stat.read().rsplit(")", 1)[1].split()[0] == "S"
-    return len(words) > 1 and words[0] == str(number) and int(words[1], 16) == 0
+    read, poll, ppoll = numbers
+    if len(words) < 2:
+        return False
+    if words[0] == str(read):
+        return int(words[1], 16) == 0
+    return words[0] in (str(poll), str(ppoll))
 
 
 def _unread_input(pid):

@@ -193,6 +193,8 @@ class PauseTest(TerminalTestCase):
                 send(t)
                 self.assertEqual(t.wait(), -signum, "ends as the signal would")
                 self.assertEqual(t.settings(), t.settings_before)
+                self.assertTrue(t.output.endswith(b"\r\n"),
+                                "the shell's notice starts a line of its own")
 
     def test_ctrl_c_stays_ignored_when_the_game_was_started_so(self):
         t = self.start(ignore_interrupt=True)
@@ -215,6 +217,8 @@ class PauseTest(TerminalTestCase):
                 send(t)
                 self.assertEqual(t.wait(), -signum, "ends as the signal would")
                 self.assertEqual(t.settings(), t.settings_before)
+                self.assertTrue(t.output.endswith(b"\r\n"),
+                                "the shell's notice starts a line of its own")
 
 
 class StoppedGame:

@@ -16,7 +16,7 @@ import termios
 import time
 import unittest
 
-from game_process import TIMEOUT, wait_until
+from game_process import TIMEOUT, wait_until, waiting_for_input
 
 try:
     import pexpect
@@ -78,6 +78,20 @@ class Player:
 
     def type(self, keys):
         self.child.send(keys)
+
+    def settled(self):
+        """Waits until the game has drawn all it will until the next key."""
+        wait_until(lambda: waiting_for_input(self.child.pid), "the game waits")
+        try:
+            while True:
+                self.child.read_nonblocking(65536, timeout=0)
+        except (pexpect.TIMEOUT, pexpect.EOF):
+            pass
+
+    def resize(self, rows, columns):
+        """The window takes a new size, as the game and the screen see it."""
+        self.screen.resize(rows, columns)
+        self.child.setwinsize(rows, columns)
 
     def enter(self, keys, until=PROMPT):
         """Types keys and Enter; returns what the game answered."""
@@ -154,6 +168,23 @@ class EditingTest(LineEditorTestCase):
         p.shows(lambda: p.lines()[0] == "please enter a command: lo"
                 and not any(p.lines()[1:]), "only the line, at the top")
         self.assertIn(LOOKED, p.enter("ok"))
+
+    def test_ctrl_l_draws_the_whole_prompt_in_a_narrow_window(self):
+        for columns, command, rows in [
+            (20, "l", ["please enter a", "command: lo"]),
+            (36, "p", ["What Item would you like to pick", "Up: lo"]),
+        ]:
+            with self.subTest(columns=columns):
+                p = self.play(columns=columns)
+                p.child.expect_exact(b". . .")
+                p.type("x")
+                p.child.expect_exact(b"command: ")
+                p.editing()
+                if command == "p":
+                    p.enter("p", until=b"Up: ")
+                p.type("lo" + CTRL["l"])
+                p.shows(lambda: p.lines()[:2] == rows and not any(p.lines()[2:]),
+                        "the prompt, wrapped as at first, and the line")
 
     def test_history_recalls_commands_and_item_names_apart(self):
         p = self.play().past_the_pause()
@@ -324,11 +355,42 @@ class WordWrapTest(LineEditorTestCase):
     def assert_wrapped(self, transcript, columns, words):
         # Leave out the line editor's cursor moves: escape sequences, and the
         # backspaces and bells it redraws a line with.
+        # A carriage return starts a row again; spaces past its end, as the
+        # line editor writes one to move on from a full row, show nothing.
         text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\x07\x08]", b"", transcript)
-        for line in text.split(b"\r\n"):
-            self.assertLessEqual(len(line), columns, line)
+        for line in re.split(rb"\r\n|\r", text):
+            self.assertLessEqual(len(line.rstrip(b" ")), columns, line)
             for word in line.split():
                 self.assertTrue(word in words, b"a split word in: " + line)
+
+    def test_a_resize_draws_the_line_where_it_belongs(self):
+        p = self.play(columns=20, rows=40)
+        p.child.expect_exact(b". . .")
+        p.type("x")
+        p.child.expect_exact(b"command: ")
+        p.editing()
+        p.type(TAB)  # the commands listed, one a row, the last "help"
+        typed = "look look look look look look"
+        p.type(typed)
+        p.shows(lambda: p.cursor_line().endswith("look"), "the typed line")
+        p.resize(40, 80)
+        p.shows(lambda: p.cursor_line() == "please enter a command: " + typed
+                and p.lines()[p.screen.cursor.y - 1] == "help"
+                and not any(p.lines()[p.screen.cursor.y + 1:]),
+                "the line, laid out anew, right below the list")
+        self.assertIn(LOOKED, p.enter(CTRL["u"] + "look"))
+
+    def test_a_burst_of_resizes_keeps_what_was_typed(self):
+        p = self.play(columns=60).past_the_pause()
+        for round in range(40):
+            p.resize(30, 20 + round % 3 * 30)
+            p.type(["l", "o", TAB, "x", BACKSPACE, "y", BACKSPACE, ""][round % 8])
+            if round % 8 == 7:
+                p.shows(lambda: p.cursor_line().endswith(": look"), "the line")
+                p.type(CTRL["u"])
+        p.resize(30, 60)
+        p.settled()
+        self.assertIn(LOOKED, p.enter("look"))
 
     def test_no_word_is_split_across_lines_and_resizes_are_followed(self):
         words = self.words_of_the_game()
@@ -360,8 +422,9 @@ class JobControlTest(LineEditorTestCase):
         return seen()[count - 1]
 
     def shows_after_stops(self, p, stops, line):
-        """The line drawn again below the parent's notice of the last stop."""
-        p.shows(lambda: p.lines().count("[stopped]") == stops
+        """The line drawn again below the parent's notice of the last stop
+        (earlier notices may have scrolled away)."""
+        p.shows(lambda: p.transcript.count(b"[stopped]") == stops
                 and p.cursor_line() == line
                 and p.screen.cursor.y > max(y for y, text in enumerate(p.lines())
                                             if text == "[stopped]"),
@@ -376,24 +439,36 @@ class JobControlTest(LineEditorTestCase):
         before = self.wait_for("start", 1)
         game = int(self.wait_for("pid", 1))
 
+        def stop_and_go_on(stops, line):
+            """Ctrl-Z with the player's terminal, then `fg`: `line` again."""
+            p.type(CTRL["z"])
+            self.assertEqual(self.wait_for("stopped", stops), before)
+            os.kill(game, signal.SIGCONT)
+            self.shows_after_stops(p, stops, line)
+
         # At the pause: after `fg` its prompt is there again, taking one key.
         p.child.expect_exact(PAUSE)
-        p.type(CTRL["z"])
-        self.assertEqual(self.wait_for("stopped", 1), before)
-        os.kill(game, signal.SIGCONT)
-        self.shows_after_stops(p, 1, "Press any key to continue . . .")
+        stop_and_go_on(1, "Press any key to continue . . .")
         p.type("x")
         p.child.expect_exact(PROMPT)
         p.editing()
 
-        # At the command prompt, halfway through a line.
-        p.type("lo")
-        p.child.expect_exact("lo")
-        p.type(CTRL["z"])
-        self.assertEqual(self.wait_for("stopped", 2), before)
-        os.kill(game, signal.SIGCONT)
-        self.shows_after_stops(p, 2, "please enter a command: lo")
-        self.assertIn(LOOKED, p.enter("ok"))
+        # At the command prompt, halfway through a line: after `fg` the keys
+        # edit the line on the screen again, before Enter.
+        p.type("lok")
+        p.child.expect_exact("lok")
+        stop_and_go_on(2, "please enter a command: lok")
+        p.type(LEFT + "o")
+        p.shows_cursor_line("please enter a command: look")
+        self.assertIn(LOOKED, p.enter(""))
+        p.type("at")
+        p.child.expect_exact("at")
+        stop_and_go_on(3, "please enter a command: at")
+        p.type(TAB)
+        p.shows_cursor_line("please enter a command: attack")
+        p.type(CTRL["u"] + UP)
+        p.shows_cursor_line("please enter a command: look")
+        self.assertIn(LOOKED, p.enter(""))
 
         p.type("q\r")
         self.assertEqual(self.wait_for("ended", 1), "0 " + before)

@@ -6,9 +6,8 @@
 
 #include "Enemy.h"
 #include "Player.h"
-#include "RedirectStreams.h"
 #include "Room.h"
-#include "ScriptedDice.h"
+#include "TestSeams.h"
 
 namespace {
 
@@ -19,11 +18,11 @@ class CombatTest : public ::testing::Test {
   std::string fight(Enemy& enemy, std::vector<int> rolls) {
     player.currentRoom->enemy = &enemy;
     player.currentRoom->hasEnemy = enemy.isAlive();
-    scriptRolls(std::move(rolls));
-    RedirectStreams streams;
+    TestSeams seams("", std::move(rolls));
     player.attackEnemy(&enemy);
-    EXPECT_EQ(rollsLeft(), 0u) << "the fight drew fewer rolls than scripted";
-    return streams.takeOutput();
+    EXPECT_EQ(seams.dice().rollsLeft(), 0u)
+        << "the fight drew fewer rolls than scripted";
+    return seams.takeOutput();
   }
 
   void TearDown() override {

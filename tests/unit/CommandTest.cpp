@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "CommandLoop.h"
 #include "Enemy.h"
-#include "Game.h"
+#include "GameSeams.h"
 #include "Player.h"
+#include "PlayerInput.h"
 #include "RedirectStreams.h"
 #include "Room.h"
+#include "ScriptedDice.h"
 #include "StreamInput.h"
+#include "TestSeams.h"
 
 TEST(ParseCommandTest, EveryAliasInAnyLetterCase) {
   const struct {
@@ -50,10 +54,10 @@ namespace {
 class TurnTest : public ::testing::Test {
  protected:
   std::string turn(Command command, bool* goesOn = nullptr) {
-    RedirectStreams streams;
+    TestSeams seams;
     const bool more = playTurn(player, command);
     if (goesOn != nullptr) *goesOn = more;
-    return streams.takeOutput();
+    return seams.takeOutput();
   }
 
   Player player;
@@ -111,17 +115,19 @@ TEST_F(TurnTest, TheDeadDragonWinsBeforeDefeatIsTested) {
 
 TEST(CommandLoopTest, EndOfInputEndsTheGameQuietly) {
   Player player;
-  RedirectStreams streams("help\nq");  // no line end after the last command
-  commandLoop(player);
-  const std::string output = streams.takeOutput();
-  EXPECT_EQ(output.rfind("\nplease enter a command: "),
-            output.size() - std::string("\nplease enter a command: ").size());
-
+  {
+    TestSeams seams("help\nq");  // no line end after the last command
+    commandLoop(player);
+    const std::string output = seams.takeOutput();
+    EXPECT_EQ(output.rfind("\nplease enter a command: "),
+              output.size() - std::string("\nplease enter a command: ").size());
+  }
   RedirectStreams atEnd("");
-  StreamInput toTerminal({.newlineAtEnd = true});
-  useInput(&toTerminal);
+  StreamInput toTerminal({.onScreen = true});
+  PlayerInput input(toTerminal);
+  ScriptedDice dice;
+  const GameSeams seams(input, dice);
   commandLoop(player);
-  useInput(nullptr);
   EXPECT_EQ(atEnd.takeOutput(), "\nplease enter a command: \n")
       << "on a terminal the shell's prompt gets a fresh line";
 }

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Commands.h"
 #include "Completion.h"
-#include "Game.h"
 
 using Names = std::vector<std::string_view>;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AdditiveGenerator.h"
-#include "Dice.h"
+#include "RandomDice.h"
 
 namespace {
 
@@ -65,11 +65,11 @@ TEST(AdditiveGeneratorTest, SeedingAgainStartsTheSequenceAgain) {
 
 TEST(DiceTest, ARollIsOneToTwentyAndEveryFaceComesUp) {
   for (std::uint32_t seed : seedsToTry()) {
-    seedDice(seed);
+    RandomDice dice(seed);
     AdditiveGenerator generator(seed);
     std::set<int> faces;
     for (int i = 0; i < 400; ++i) {
-      const int roll = rollD20();
+      const int roll = dice.rollD20();
       ASSERT_EQ(roll, static_cast<int>(generator.next() % 20) + 1)
           << "seed " << seed;
       faces.insert(roll);

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "GameSeams.h"
+#include "LineSource.h"
 #include "Player.h"
 #include "PlayerInput.h"
 #include "RedirectStreams.h"
 #include "Room.h"
+#include "ScriptedDice.h"
+#include "TestSeams.h"
 
 namespace {
 
@@ -18,9 +22,9 @@ class InventoryTest : public ::testing::Test {
   // returns what it wrote.
   template <typename Command>
   std::string run(Command command, const std::string& typed) {
-    RedirectStreams streams(typed);
+    TestSeams seams(typed);
     std::invoke(command, player);
-    return streams.takeOutput();
+    return seams.takeOutput();
   }
 
   std::vector<std::string> names(const std::vector<Item>& items) {
@@ -172,11 +176,13 @@ TEST_F(InventoryTest, ShowStatsListsFiguresEquipmentAndItems) {
 namespace {
 
 // Answers every prompt with a line and keeps the choices it offered.
-class ChoicesSeen : public PlayerInput {
+class ChoicesSeen : public LineSource {
  public:
-  bool readLine(std::string& line, const LineRequest& request) override {
+  bool onScreen() const override { return false; }
+  bool read(TypedLine& line, std::string_view,
+            const LineRequest& request) override {
     seen.assign(request.choices.begin(), request.choices.end());
-    line = "nothing of the kind";
+    line.append("nothing of the kind");
     return true;
   }
   void pause() override {}
@@ -187,21 +193,23 @@ class ChoicesSeen : public PlayerInput {
 }  // namespace
 
 TEST_F(InventoryTest, TabOffersTheItemsEachPromptCanTake) {
-  ChoicesSeen input;
-  useInput(&input);
+  ChoicesSeen choices;
+  PlayerInput input(choices);
+  ScriptedDice dice;
+  const GameSeams seams(input, dice);
+  const RedirectStreams streams;
   for (const char* name :
        {"torch", "sword", "health potion", "old note", "armor", "shield"}) {
     carry(name);
   }
   player.swordEquipped = true;
   player.shieldEquipped = true;
-  run(&Player::useItem, "");
-  EXPECT_EQ(input.seen, (std::vector<std::string>{"health potion", "armor"}))
+  player.useItem();
+  EXPECT_EQ(choices.seen, (std::vector<std::string>{"health potion", "armor"}))
       << "use: a potion and equipment not yet worn";
-  run(&Player::dropItem, "");
-  EXPECT_EQ(input.seen.size(), 6u) << "drop: everything carried";
-  run(&Player::pickUpItem, "");
-  EXPECT_EQ(input.seen, std::vector<std::string>{"torch"})
+  player.dropItem();
+  EXPECT_EQ(choices.seen.size(), 6u) << "drop: everything carried";
+  player.pickUpItem();
+  EXPECT_EQ(choices.seen, std::vector<std::string>{"torch"})
       << "pick up: the room's";
-  useInput(nullptr);
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
 #include "Map.h"
 #include "RedirectStreams.h"
 

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "Game.h"
+#include "Movement.h"
 #include "Player.h"
 #include "RedirectStreams.h"
 #include "Riddle.h"
 #include "Room.h"
+#include "TestSeams.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ class MovementTest : public ::testing::Test {
  protected:
   // Moves once with `typed` waiting at any prompt; returns what was written.
   std::string move(Direction direction, const std::string& typed = "") {
-    RedirectStreams streams(typed);
+    TestSeams seams(typed);
     movePlayer(player, direction);
-    return streams.takeOutput();
+    return seams.takeOutput();
   }
 
   std::string shown(const Room* room) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <string>
+#include <utility>
 
-#include "PauseKey.h"
+#include "KeyDecoder.h"
+#include "KeyPressPause.h"
 #include "Terminal.h"
 
 TEST(LocaleNameTest, TheFirstVariableSetDecides) {
@@ -45,7 +48,7 @@ using std::chrono::milliseconds;
 // after the key's first byte).
 std::string typedAfter(
     std::initializer_list<std::pair<std::string, int>> arrivals) {
-  PauseKey key;
+  KeyDecoder key;
   for (const auto& [bytes, at] : arrivals) key.take(bytes, milliseconds(at));
   key.finish();
   return key.typedAfter();
@@ -53,7 +56,7 @@ std::string typedAfter(
 
 }  // namespace
 
-TEST(PauseKeyTest, OnlyTheRestOfTheKeyItselfIsDropped) {
+TEST(KeyDecoderTest, OnlyTheRestOfTheKeyItselfIsDropped) {
   const struct {
     const char* what;
     std::string typedAfter;
@@ -78,20 +81,88 @@ TEST(PauseKeyTest, OnlyTheRestOfTheKeyItselfIsDropped) {
   }
 }
 
-TEST(PauseKeyTest, WaitsOnlyWhileTheKeyIsUnfinished) {
-  PauseKey letter;
+TEST(KeyDecoderTest, WaitsOnlyWhileTheKeyIsUnfinished) {
+  KeyDecoder letter;
   letter.take("x", milliseconds(0));
   EXPECT_FALSE(letter.waiting());
 
-  PauseKey arrow;
+  KeyDecoder arrow;
   arrow.take("\x1b[", milliseconds(0));
   EXPECT_TRUE(arrow.waiting());
   arrow.take("A", milliseconds(2));
   EXPECT_FALSE(arrow.waiting());
 
-  PauseKey cut;
+  KeyDecoder cut;
   cut.take("\x1b", milliseconds(0));
   EXPECT_TRUE(cut.waiting());
   cut.finish();
   EXPECT_FALSE(cut.waiting());
+}
+
+namespace {
+
+// Keys that arrive at set times on a clock of the test's own: a wait moves
+// the clock on to the next arrival, or by the whole time allowed.
+class ArrivingKeys : public KeyInput {
+ public:
+  ArrivingKeys(std::initializer_list<std::pair<int, std::string>> arrivals)
+      : arrivals_(arrivals.begin(), arrivals.end()) {}
+
+  bool waitForBytes(milliseconds timeout) override {
+    if (arrivals_.empty()) return false;
+    const milliseconds next(arrivals_.front().first);
+    if (next <= now_) return true;
+    if (timeout >= milliseconds::zero() && next - now_ > timeout) {
+      now_ += timeout;
+      return false;
+    }
+    now_ = next;
+    return true;
+  }
+
+  std::string readBytes() override {
+    std::string bytes;
+    while (!arrivals_.empty() &&
+           milliseconds(arrivals_.front().first) <= now_) {
+      bytes += arrivals_.front().second;
+      arrivals_.pop_front();
+    }
+    return bytes;
+  }
+
+  milliseconds now() override { return now_; }
+
+  // What the pause left for the first prompt to read.
+  std::string unread() const {
+    std::string bytes;
+    for (const auto& arrival : arrivals_) bytes += arrival.second;
+    return bytes;
+  }
+
+ private:
+  std::deque<std::pair<int, std::string>> arrivals_;
+  milliseconds now_{0};
+};
+
+}  // namespace
+
+TEST(PauseTest, WaitsForTheRestOfTheKeyAndNoLonger) {
+  const struct {
+    const char* what;
+    std::initializer_list<std::pair<int, std::string>> arrivals;
+    std::string typedAfter;
+    std::string unread;
+  } cases[] = {
+      {"an arrow in two pieces", {{0, "\x1b"}, {10, "[A"}}, "", ""},
+      {"an arrow in three", {{5, "\x1b"}, {20, "["}, {40, "A"}}, "", ""},
+      {"a letter of two bytes", {{0, "\xc3"}, {30, "\xa9look"}}, "look", ""},
+      {"Esc, then a key too late", {{0, "\x1b"}, {60, "[A"}}, "", "[A"},
+      {"a letter: no wait at all", {{0, "x"}, {1, "look"}}, "", "look"},
+      {"a paste", {{0, "xlook\nn\n"}}, "look\nn\n", ""},
+  };
+  for (const auto& c : cases) {
+    ArrivingKeys keys(c.arrivals);
+    EXPECT_EQ(takeKey(keys), c.typedAfter) << c.what;
+    EXPECT_EQ(keys.unread(), c.unread) << c.what;
+  }
 }

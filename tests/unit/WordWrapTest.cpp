@@ -35,7 +35,8 @@ TEST(WordWrapTest, BreaksAtSpacesAndKeepsEveryWordWhole) {
       {"\n\nroom\n", 4, "\n\nroom\n"},
       {"abcdefghij", 4, "abcd\nefgh\nij"},  // a word longer than a line
       {"ab cdefghij", 4, "ab\ncdef\nghij"},
-      {"It\x92s here", 4, "It\x92s\nhere"},  // one byte, one column
+      {"It\x92s here", 4, "It\x92s\nhere"},     // one byte, one column
+      {"one two\rthree", 7, "one two\rthree"},  // back to the row's start
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wrapped(c.text, c.width), c.shown)
@@ -63,28 +64,4 @@ TEST(WordWrapTest, CountsColumnsAcrossFlushesAndFollowsTheWidth) {
     target << "a line of twenty one" << std::flush;
   }
   EXPECT_EQ(target.str(), "prompt: \nanswer\na line of twenty\none");
-}
-
-TEST(WordWrapTest, TheLastRowOfAPromptFitsWithRoomForTheCursor) {
-  const std::string_view command = "please enter a command: ";
-  const std::string_view pickUp = "What Item would you like to pick Up: ";
-  const struct {
-    std::string_view line;
-    std::size_t width;
-    std::string_view lastRow;
-  } cases[] = {
-      {command, 80, command},        // fits: all of it
-      {command, 25, command},        // one column left for the cursor
-      {command, 24, ""},             // it would fill the row: typing below
-      {command, 20, "command: "},    // "please enter a" above
-      {command, 10, "command: "},    // "please", "enter a" above
-      {pickUp, 36, ""},              // "What Item would you like to pick Up:"
-      {pickUp, 24, "to pick Up: "},  // "What Item would you like" above
-      {command, 0, command},         // width unknown: no wrapping
-      {"unbreakable", 5, "unbreakable"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(c.line.substr(lastRowStart(c.line, c.width)), c.lastRow)
-        << c.line << " at " << c.width;
-  }
 }

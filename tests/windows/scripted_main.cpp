@@ -2,8 +2,12 @@
 #include "Console.h"
 #include "ConsoleGame.h"
 #include "ScriptedProgram.h"
+#include "WindowsFrontEnd.h"
 
 int main(int argc, char** argv) {
   useBinaryStandardStreams();
-  return runScripted(argc, argv, playOnConsole);
+  return runScripted(argc, argv, [](Dice& dice) {
+    WindowsFrontEnd console;
+    return playConsoleGame(console, dice);
+  });
 }

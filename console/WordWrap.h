@@ -1,0 +1,39 @@
+// Word wrap for a terminal: lines are broken at spaces so that no word is
+// split across the edge of the window.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "OutputLayer.h"
+
+// Wraps a stream of one-byte-per-column text (the game's Windows-1252) to the
+// width the given function reports at each delivery; 0 means no wrapping. The
+// text's own line breaks stay, and a carriage return starts its row again. A
+// break replaces the spaces where it falls; a word longer than a line is broken
+// where the line ends. A flush shows all that was written, the spaces after a
+// prompt included.
+class WordWrap : public OutputLayer {
+ public:
+  WordWrap(std::ostream& stream, std::function<int()> width);
+  ~WordWrap() override;
+
+ protected:
+  bool deliver(const char* data, std::size_t size) override;
+  bool flushBelow() override;
+
+ private:
+  void take(char byte);
+  void placeWord();
+  void placeSpaces();
+  bool pass();
+
+  std::function<int()> widthOf_;
+  std::size_t width_ = 0;
+  std::size_t column_ = 0;  // columns already written on the screen line
+  std::size_t spaces_ = 0;  // spaces waiting to be written
+  std::string word_;        // the word being collected
+  std::string wrapped_;     // what goes below
+};

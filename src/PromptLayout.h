@@ -1,0 +1,23 @@
+// How a prompt is laid out on a screen: the text up to its last line end is
+// written as any other text, and its last line is drawn by the line source
+// itself (the line editor, the console), broken at spaces into rows that
+// each leave the window's last column free: a row then never wraps by
+// itself, and the last one leaves room for the cursor.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct PromptLayout {
+  // Up to and including the prompt's last line end.
+  std::string_view lead;
+  // The last line, its rows joined by line ends ('\n').
+  std::string rows;
+  // The last of those rows, where typing starts.
+  std::string_view lastRow() const;
+};
+
+// Lays `prompt` out for a window `width` columns wide (0: unknown, the last
+// line is one row). A word wider than a row takes a row of its own, whole.
+PromptLayout layOutPrompt(std::string_view prompt, std::size_t width);

@@ -1,0 +1,105 @@
+#include "KeyPressPause.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "KeyDecoder.h"
+#include "LineSource.h"
+#include "TerminalHold.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The terminal's keys, waited for under the hold: after `fg` the pause's
+// prompt is drawn again where the shell left the cursor.
+class TerminalKeys : public KeyInput {
+ public:
+  explicit TerminalKeys(TerminalHold& hold) : hold_(hold) {}
+
+  bool waitForBytes(milliseconds timeout) override {
+    for (;;) {
+      switch (hold_.wait(timeout)) {
+        case TerminalHold::Event::Input:
+          return true;
+        case TerminalHold::Event::TimedOut:
+          return false;
+        case TerminalHold::Event::Continued:
+          redrawPrompt();
+          break;
+        case TerminalHold::Event::Resized:
+          break;
+      }
+    }
+  }
+
+  std::string readBytes() override {
+    char bytes[256];
+    ssize_t count;
+    do {
+      count = read(STDIN_FILENO, bytes, sizeof bytes);
+    } while (count < 0 && errno == EINTR);
+    return count > 0 ? std::string(bytes, static_cast<std::size_t>(count))
+                     : std::string();
+  }
+
+  milliseconds now() override {
+    return std::chrono::duration_cast<milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+  }
+
+ private:
+  // Only on a terminal, so that a pipe gets no bytes beyond the game's.
+  static void redrawPrompt() {
+    if (isatty(STDOUT_FILENO) != 1) return;
+    std::cout << '\r' << kPausePrompt << std::flush;
+  }
+
+  TerminalHold& hold_;
+};
+
+// One key at a time, without echo.
+termios keyModeFrom(termios mode) {
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+}  // namespace
+
+std::string takeKey(KeyInput& input) {
+  if (!input.waitForBytes(milliseconds(-1))) return {};
+  std::string bytes = input.readBytes();
+  if (bytes.empty()) return {};
+  const milliseconds start = input.now();
+  KeyDecoder key;
+  key.take(bytes, {});
+  while (key.waiting()) {
+    const milliseconds left = KeyDecoder::kWindow - (input.now() - start);
+    if (left <= milliseconds::zero() || !input.waitForBytes(left)) break;
+    bytes = input.readBytes();
+    if (bytes.empty()) break;
+    key.take(bytes, input.now() - start);
+  }
+  key.finish();
+  return key.typedAfter();
+}
+
+std::string pauseForKeyPress() {
+  std::string typedAfter;
+  {
+    TerminalHold hold;
+    // The terminal is ready for the key before the player is asked for it.
+    if (hold.active()) hold.setGameMode(keyModeFrom(hold.playerMode()));
+    std::cout << kPausePrompt << std::flush;
+    if (hold.active() && std::cout) {
+      TerminalKeys keys(hold);
+      typedAfter = takeKey(keys);
+    }
+  }
+  std::cout << '\n';
+  return typedAfter;
+}

@@ -1,0 +1,27 @@
+// The terminal edition's side of a game on the standard streams of a POSIX
+// system: on a terminal, the locale's characters, word wrap to the window and
+// the line editor; through pipes and files, nothing but the game's own bytes.
+#pragma once
+
+#include "ConsoleFrontEnd.h"
+#include "Terminal.h"
+
+class TerminalFrontEnd : public ConsoleFrontEnd {
+ public:
+  TerminalFrontEnd();
+
+  std::unique_ptr<DeviceOutput> openOutput(std::ostream& stream) override;
+  // UTF-8, or the game's own Windows-1252, or else ASCII quotes: as the
+  // player's locale says.
+  std::unique_ptr<OutputLayer> openCharacters(std::ostream& stream) override;
+  bool wrapsText() const override { return outputIsTerminal_; }
+  int wrapWidth() override;
+  // The line editor where both standard streams are terminals; else plain
+  // lines, with the key-press pause where input is a terminal.
+  std::unique_ptr<LineSource> openLines() override;
+
+ private:
+  bool inputIsTerminal_;
+  bool outputIsTerminal_;
+  Charset charset_ = Charset::Other;
+};

@@ -1,0 +1,72 @@
+// The terminal edition's one record of signals. Its handlers do nothing but
+// record what arrived: a flag, and a byte on a pipe that wakes a wait for
+// input. The code that waits for a key (the pause, the line editor) acts on
+// them, outside the handlers: see TerminalHold::wait().
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <csignal>
+
+// Follows window resizes (SIGWINCH) from now on, for the whole game.
+void followResizes();
+// True once after each resize, and at first: the width is to be asked again.
+bool takeResize();
+
+// While the game holds the terminal in a mode of its own (one key at a time
+// at the pause, the line editor's at a prompt). Ctrl-C, Ctrl-\, SIGTERM and
+// SIGHUP (unless the game was started to ignore them), Ctrl-Z and SIGCONT
+// are recorded, and wait() serves them. The terminal is touched only while
+// the game is in the foreground: a job in the background that touched it
+// would be stopped again (SIGTTOU), and could then not even be ended. One
+// lives at a time.
+class TerminalHold {
+ public:
+  // What a wait ended with.
+  enum class Event {
+    Input,      // standard input can be read
+    TimedOut,   // the time given passed first
+    Continued,  // the game was stopped and goes on: the game's mode is set
+                // again, and the waiting code draws what the player needs
+    Resized,    // the window changed its size
+  };
+  static constexpr std::chrono::milliseconds kForever{-1};
+  // How many signals it records.
+  static constexpr int kHeldSignalCount = 6;
+
+  // Notes the player's terminal and starts recording. Inactive, recording
+  // nothing, when standard input is no terminal.
+  TerminalHold();
+  // The player's terminal and the signals' actions as they were.
+  ~TerminalHold();
+  TerminalHold(const TerminalHold&) = delete;
+  TerminalHold& operator=(const TerminalHold&) = delete;
+
+  bool active() const { return active_; }
+  // The terminal as the player had it.
+  const termios& playerMode() const { return player_; }
+  // Sets the game's mode, and keeps it to set again after `fg`.
+  void setGameMode(const termios& mode);
+  // Keeps the mode the terminal is in now as the game's (the line editor
+  // sets its own).
+  void noteGameMode();
+
+  // Waits until standard input can be read, `timeout` passes (kForever
+  // never does) or the waiting code must act. Meanwhile an ending signal
+  // ends the game: the player's terminal, the current line ended so that
+  // the shell's notice starts its own, then the end the signal brings
+  // without the game. Ctrl-Z stops it with the player's terminal.
+  Event wait(std::chrono::milliseconds timeout);
+
+ private:
+  bool serve(Event& event);
+  [[noreturn]] void endBy(int signal);
+  void stop();
+
+  bool active_ = false;
+  termios player_{};
+  termios game_{};
+  bool gameModeKnown_ = false;
+  struct sigaction previous_[kHeldSignalCount] {};
+};

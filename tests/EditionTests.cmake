@@ -1,0 +1,80 @@
+# The tests that each console edition runs on its own build: the game's unit
+# tests that need no terminal, the shipped dice, every recorded session piped
+# through the program, and the command line. tests/CMakeLists.txt runs them
+# on the terminal edition, tests/windows/CMakeLists.txt on the Windows
+# edition under Wine.
+#
+#   add_edition_tests(
+#     LIBRARY library       the edition's front end, linked into its tests
+#     GTEST_MAIN target     GoogleTest with its main()
+#     SCRIPTED_MAIN file    main() of the edition's game with scripted dice
+#     UNIT_TESTS file...    the edition's own unit tests
+#     LAUNCHER command...   what runs a program of this build (none: itself)
+#     TIMEOUT seconds)      for a session, twice that for the command line
+set(edition_tests_dir ${CMAKE_CURRENT_LIST_DIR})
+
+function(add_edition_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "LIBRARY;GTEST_MAIN;SCRIPTED_MAIN;TIMEOUT"
+                        "UNIT_TESTS;LAUNCHER")
+  set(dir ${edition_tests_dir})
+
+  # What the tests play the game with: scripted dice, strings for the
+  # standard streams, and a program whose dice are read from a file.
+  add_library(test_support STATIC ${dir}/support/ScriptedDice.cpp
+              ${dir}/support/ScriptedProgram.cpp)
+  target_include_directories(test_support PUBLIC ${dir}/support)
+  target_link_libraries(test_support PUBLIC console)
+  add_executable(kings-dungeon-scripted ${arg_SCRIPTED_MAIN})
+  target_link_libraries(kings-dungeon-scripted PRIVATE test_support
+                        ${arg_LIBRARY})
+
+  add_executable(unit_tests
+    ${dir}/unit/CombatTest.cpp
+    ${dir}/unit/CommandTest.cpp
+    ${dir}/unit/CompletionTest.cpp
+    ${dir}/unit/InventoryTest.cpp
+    ${dir}/unit/LineRulesTest.cpp
+    ${dir}/unit/MapTest.cpp
+    ${dir}/unit/MovementTest.cpp
+    ${dir}/unit/OptionsTest.cpp
+    ${dir}/unit/WordWrapTest.cpp
+    ${dir}/unit/WorldTest.cpp
+    ${arg_UNIT_TESTS})
+  target_link_libraries(unit_tests PRIVATE test_support ${arg_LIBRARY}
+                        ${arg_GTEST_MAIN})
+  # Discovered when the tests run: a cross build cannot run its programs
+  # while it builds.
+  gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 30)
+
+  # The shipped dice, against the C library's rand() where that is glibc's.
+  add_executable(dice_tests ${dir}/unit/DiceTest.cpp)
+  target_link_libraries(dice_tests PRIVATE dungeon ${arg_GTEST_MAIN})
+  gtest_discover_tests(dice_tests DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 30)
+
+  # Recorded sessions: each sessions/NAME.in with its NAME.out (and
+  # NAME.rolls or NAME.seed for a session that fights) is one test.
+  file(GLOB inputs CONFIGURE_DEPENDS ${dir}/sessions/*.in)
+  foreach(input ${inputs})
+    get_filename_component(name ${input} NAME_WE)
+    add_test(NAME session.${name}
+      COMMAND bash ${dir}/run_session.sh $<TARGET_FILE:kings-dungeon>
+              $<TARGET_FILE:kings-dungeon-scripted> ${input})
+    set_tests_properties(session.${name} PROPERTIES TIMEOUT ${arg_TIMEOUT}
+                         ENVIRONMENT "SESSION_LAUNCHER=${arg_LAUNCHER}")
+  endforeach()
+
+  # Options, mistakes, the seed and write errors, through a script that runs
+  # the program as this build runs its programs.
+  set(game_command ${CMAKE_CURRENT_BINARY_DIR}/kings-dungeon-command)
+  file(GENERATE OUTPUT ${game_command}
+    CONTENT "#!/bin/sh\nexec ${arg_LAUNCHER} '$<TARGET_FILE:kings-dungeon>' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  add_test(NAME command_line
+    COMMAND bash ${dir}/command_line_test.sh ${game_command}
+            ${PROJECT_VERSION} ${dir}/sessions)
+  math(EXPR command_line_timeout "${arg_TIMEOUT} * 2")
+  set_tests_properties(command_line PROPERTIES TIMEOUT ${command_line_timeout})
+endfunction()

@@ -1,0 +1,66 @@
+#include "ConsolePause.h"
+
+#include <iostream>
+
+#include "LineSource.h"
+
+namespace {
+
+// Keys that only change what another key means.
+bool isModifier(WORD key) {
+  switch (key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isKeyPress(const INPUT_RECORD& record) {
+  return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+         !isModifier(record.Event.KeyEvent.wVirtualKeyCode);
+}
+
+// Reads events until a key is pressed; false when the console fails.
+bool readKeyPress(HANDLE input, INPUT_RECORD& key) {
+  DWORD count = 0;
+  do {
+    if (!ReadConsoleInputW(input, &key, 1, &count) || count == 0) return false;
+  } while (!isKeyPress(key));
+  return true;
+}
+
+// A console that hands on a terminal's keys may take an unknown escape
+// sequence for Esc followed by letters, which can arrive a moment later:
+// after Esc, what comes within 50 ms is the rest of that key and is dropped.
+// After any other key, what is typed next (a paste, fast typing) stays for
+// the first prompt; the key's own release is no character and reads nothing.
+void dropRestOfKey(HANDLE input, const INPUT_RECORD& key) {
+  if (key.Event.KeyEvent.wVirtualKeyCode != VK_ESCAPE) return;
+  INPUT_RECORD discard[16];
+  DWORD count = 0;
+  while (WaitForSingleObject(input, 50) == WAIT_OBJECT_0 &&
+         ReadConsoleInputW(input, discard, 16, &count) && count > 0) {
+  }
+}
+
+}  // namespace
+
+void pauseForKeyPress(HANDLE input) {
+  DWORD playerMode = 0;
+  GetConsoleMode(input, &playerMode);
+  // One key at a time and no echo; Ctrl-C still reaches the control handler.
+  SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
+  std::cout << kPausePrompt << std::flush;
+  INPUT_RECORD key;
+  if (std::cout && readKeyPress(input, key)) dropRestOfKey(input, key);
+  SetConsoleMode(input, playerMode);
+  std::cout << '\n';
+}
