@@ -128,10 +128,13 @@ function keep() {
   note("This game can no longer be kept in the browser: a reload would start a new one.");
 }
 
+// Sets a kept game aside (where storage is there to keep it: a game handed
+// over from another tab may not be) and says so, offering each set-aside
+// game for download.
 function setAside(text) {
-  keptGames.setAside(text);
+  if (keptGames) keptGames.setAside(text);
   let count = 0;
-  const downloads = keptGames.setAsideGames().map(({ name, text }) => {
+  const downloads = (keptGames ? keptGames.setAsideGames() : []).map(({ name, text }) => {
     const tap = button(`Download set-aside game ${++count}`);
     tap.addEventListener("click", () => download(text, name + ".txt"));
     return tap;
@@ -153,9 +156,10 @@ function clockSeed() {
   return Date.now() % (LARGEST_SEED + 1);
 }
 
-// Starts a game from `seed`; with `saved`, replays its lines first, so that
-// the transcript reads as it did and the same prompt waits, or the game
-// ends as it did.
+// Starts a game from `seed`; with `saved` (read from the kept text
+// `savedAs`, which is set aside if it does not replay), replays its lines
+// first, so that the transcript reads as it did and the same prompt waits,
+// or the game ends as it did.
 function start(seed, saved, savedAs) {
   const mine = {
     seed,
