@@ -15,10 +15,12 @@ if ! command -v gcovr >/dev/null; then
 fi
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="--coverage -fprofile-update=atomic" \
-  -DCMAKE_EXE_LINKER_FLAGS=--coverage
+  -DCMAKE_EXE_LINKER_FLAGS=--coverage -DBUILD_TESTING=ON \
+  -DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON
 cmake --build "$build" -j2
 find "$build" -name '*.gcda' -delete
-ctest --test-dir "$build" -j2 --output-on-failure --label-exclude "browser|wine"
+ctest --test-dir "$build" -j2 --output-on-failure --no-tests=error \
+  --label-exclude "browser|wine|release|debian"
 # Exclude branches the compiler adds for exceptions: the game throws none.
 gcovr --root . --filter '(src|native|terminal)/' --object-directory "$build" \
   --exclude-throw-branches --exclude-unreachable-branches \
