@@ -24,8 +24,10 @@ tarball=kings-dungeon-$version.tar.gz
 windows=kings-dungeon-$version-win64.zip
 web=kings-dungeon-$version-web.zip
 files=$(cd "$dir" && ls | tr '\n' ' ')
-[[ $files == "SHA256SUMS $web $windows $tarball $deb " ]] ||
-  fail "the release holds: $files"
+if [[ $files != "SHA256SUMS $web $windows $tarball $deb " ]]; then
+  echo "FAIL: the release holds: $files"
+  exit 1
+fi
 (cd "$dir" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold"
 
 # The sources: one folder named for the version, with the project in it.
