@@ -39,9 +39,11 @@ Completion complete(std::string_view typed,
     }
     completion.matches.push_back(choice);
   }
-  if (!completion.matches.empty()) {
-    completion.text = std::string(sharedStart(completion.matches));
-  }
+  // What every match shares, as they spell it; never less than was typed,
+  // which matches that differ in letter case share less of.
+  const std::string_view shared =
+      completion.matches.empty() ? typed : sharedStart(completion.matches);
+  if (shared.size() >= typed.size()) completion.text = std::string(shared);
   return completion;
 }
 
