@@ -55,7 +55,7 @@ std::vector<Piece> piecesFrom(FuzzedDataProvider& data) {
   while (data.remaining_bytes() > 0 && pieces.size() < 16) {
     const int width = data.ConsumeIntegralInRange<int>(-1, 40);
     // Now and then a long piece, past what an output layer holds at once.
-    const int copies = data.ConsumeBool() ? 1 : 400;
+    const int copies = data.ConsumeBool() ? 400 : 1;
     const std::string raw = data.ConsumeRandomLengthString(48);
     std::string text;
     for (int i = 0; i < copies; ++i) {
