@@ -156,29 +156,46 @@ void checkKeySplit(const Arrival& arrival, const std::string& typedAfter,
                 describe);
 }
 
-// Feeds the pieces one take() each; checks waiting() after each against what
-// may still arrive. Returns what is typed after the key.
-std::string decodeInPieces(const Arrival& arrival) {
+// What the decoder made of the pieces, fed one take() each.
+struct Decoded {
+  std::string typedAfter;
+  std::vector<bool> waitingAfterEach;  // waiting() after each piece
+};
+
+Decoded decodeInPieces(const Arrival& arrival) {
   KeyDecoder decoder;
-  std::string sofar;
+  Decoded decoded;
   for (const Piece& piece : arrival.pieces) {
     decoder.take(piece.bytes, piece.at);
+    decoded.waitingAfterEach.push_back(decoder.waiting());
+  }
+  decoder.finish();
+  decoded.typedAfter = decoder.typedAfter();
+  return decoded;
+}
+
+// waiting() after each piece against what may still arrive: more of a key
+// begun, within its window, with nothing typed after it yet.
+void checkWaiting(const Arrival& arrival, const Decoded& decoded) {
+  const std::size_t keyEnd =
+      arrival.bytes().size() - decoded.typedAfter.size();
+  std::string sofar;
+  for (std::size_t i = 0; i < arrival.pieces.size(); ++i) {
+    const Piece& piece = arrival.pieces[i];
     sofar += piece.bytes;
-    const bool mayContinue = decoder.typedAfter().empty() &&
-                             piece.at <= KeyDecoder::kWindow &&
+    const bool mayContinue = piece.at <= KeyDecoder::kWindow &&
+                             keyEnd >= sofar.size() &&
                              shapeOf(sofar) == KeyShape::Begun;
-    checkProperty(decoder.waiting() == mayContinue,
+    checkProperty(decoded.waitingAfterEach[i] == mayContinue,
                   "waiting() is true exactly while more of the key may "
                   "still arrive",
                   [&] {
                     return arrival.describe() + "; after the piece at " +
                            std::to_string(piece.at.count()) +
                            " ms waiting() is " +
-                           (decoder.waiting() ? "true" : "false");
+                           (decoded.waitingAfterEach[i] ? "true" : "false");
                   });
   }
-  decoder.finish();
-  return decoder.typedAfter();
 }
 
 // Feeds the same bytes one at a time, each at the time its piece arrived,
@@ -306,7 +323,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FuzzedDataProvider provider(data, size);
   const Arrival arrival = arrivalFrom(provider);
   if (arrival.pieces.empty()) return 0;
-  const std::string typedAfter = decodeInPieces(arrival);
+  const Decoded decoded = decodeInPieces(arrival);
+  const std::string& typedAfter = decoded.typedAfter;
   checkKeySplit(arrival, typedAfter, "the decoder");
   const auto sameAs = [&](const std::string& other, const char* how) {
     checkProperty(other == typedAfter,
@@ -320,6 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   };
   sameAs(decodeByteByByte(arrival), "byte by byte");
   sameAs(decodeByTime(arrival), "joined by time");
+  checkWaiting(arrival, decoded);
   checkTakeKey(arrival, typedAfter);
   return 0;
 }
