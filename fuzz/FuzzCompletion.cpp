@@ -28,9 +28,10 @@ struct Prompt {
   LetterCase letterCase;
 
   std::string describe() const {
-    std::string text = "typed " + quoted(typed) + ", letter case " +
-                       (letterCase == LetterCase::Ignored ? "ignored" : "matters") +
-                       ", choices";
+    std::string text =
+        "typed " + quoted(typed) + ", letter case " +
+        (letterCase == LetterCase::Ignored ? "ignored" : "matters") +
+        ", choices";
     for (const std::string& choice : choices) text += ' ' + quoted(choice);
     return text;
   }
@@ -41,7 +42,8 @@ std::string withCaseFlipped(std::string text, std::uint32_t flips) {
   for (std::size_t i = 0; i < text.size() && i < 32; ++i) {
     if ((flips >> i & 1) == 0) continue;
     const auto c = static_cast<unsigned char>(text[i]);
-    text[i] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+    text[i] =
+        static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
   }
   return text;
 }
@@ -50,7 +52,8 @@ std::string withCaseFlipped(std::string text, std::uint32_t flips) {
 // more, so that matches are common.
 Prompt promptFrom(FuzzedDataProvider& data) {
   Prompt prompt;
-  prompt.letterCase = data.ConsumeBool() ? LetterCase::Ignored : LetterCase::Matters;
+  prompt.letterCase =
+      data.ConsumeBool() ? LetterCase::Ignored : LetterCase::Matters;
   prompt.typed = data.ConsumeRandomLengthString(12);
   const int count = data.ConsumeIntegralInRange<int>(0, 12);
   for (int i = 0; i < count && data.remaining_bytes() > 0; ++i) {
@@ -106,8 +109,8 @@ void checkCompletion(const Prompt& prompt, const Completion& completion) {
   };
   std::vector<std::string_view> expected;
   for (const std::string& choice : prompt.choices) {
-    const bool offered = std::find(expected.begin(), expected.end(), choice) !=
-                         expected.end();
+    const bool offered =
+        std::find(expected.begin(), expected.end(), choice) != expected.end();
     if (!offered && startsWith(choice, prompt.typed, prompt.letterCase)) {
       expected.push_back(choice);
     }
@@ -151,8 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::vector<std::string_view> choices(prompt.choices.begin(),
                                               prompt.choices.end());
   checkCompletion(prompt, complete(prompt.typed, choices, prompt.letterCase));
-  const LineRequest request{.prompt = {}, .recall = Recall::Nothing,
-                            .choices = choices, .letterCase = prompt.letterCase};
+  const LineRequest request{.prompt = {},
+                            .recall = Recall::Nothing,
+                            .choices = choices,
+                            .letterCase = prompt.letterCase};
   checkCompletion(prompt, complete(prompt.typed, request));
   return 0;
 }

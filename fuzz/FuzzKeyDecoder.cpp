@@ -48,7 +48,8 @@ struct Arrival {
   // When each byte arrived.
   std::vector<milliseconds> times() const {
     std::vector<milliseconds> at;
-    for (const Piece& piece : pieces) at.insert(at.end(), piece.bytes.size(), piece.at);
+    for (const Piece& piece : pieces)
+      at.insert(at.end(), piece.bytes.size(), piece.at);
     return at;
   }
 
@@ -134,8 +135,7 @@ void checkKeySplit(const Arrival& arrival, const std::string& typedAfter,
     return arrival.describe() + "; " + std::string(who) + " kept " +
            quoted(typedAfter);
   };
-  checkProperty(typedAfter.size() < bytes.size() &&
-                    bytes.ends_with(typedAfter),
+  checkProperty(typedAfter.size() < bytes.size() && bytes.ends_with(typedAfter),
                 "what is typed after the key is a suffix of the bytes, and "
                 "the key's first byte is not part of it",
                 describe);
@@ -146,14 +146,13 @@ void checkKeySplit(const Arrival& arrival, const std::string& typedAfter,
                 "or a UTF-8 character)",
                 describe);
   checkProperty(keyEnd == 1 || times[keyEnd - 1] <= KeyDecoder::kWindow,
-                "the bytes dropped arrived within the key's window",
-                describe);
+                "the bytes dropped arrived within the key's window", describe);
   const bool nextInWindow =
       keyEnd < bytes.size() && times[keyEnd] <= KeyDecoder::kWindow;
-  checkProperty(!nextInWindow || shapeOf(std::string_view(bytes).substr(
-                                     0, keyEnd + 1)) == KeyShape::NotOneKey,
-                "a byte that continues the key within its window is dropped",
-                describe);
+  checkProperty(
+      !nextInWindow || shapeOf(std::string_view(bytes).substr(0, keyEnd + 1)) ==
+                           KeyShape::NotOneKey,
+      "a byte that continues the key within its window is dropped", describe);
 }
 
 // What the decoder made of the pieces, fed one take() each.
@@ -177,8 +176,7 @@ Decoded decodeInPieces(const Arrival& arrival) {
 // waiting() after each piece against what may still arrive: more of a key
 // begun, within its window, with nothing typed after it yet.
 void checkWaiting(const Arrival& arrival, const Decoded& decoded) {
-  const std::size_t keyEnd =
-      arrival.bytes().size() - decoded.typedAfter.size();
+  const std::size_t keyEnd = arrival.bytes().size() - decoded.typedAfter.size();
   std::string sofar;
   for (std::size_t i = 0; i < arrival.pieces.size(); ++i) {
     const Piece& piece = arrival.pieces[i];

@@ -36,7 +36,8 @@ namespace {
 
 // Bytes typed together; now and then many copies, to reach the limit.
 std::string typedPiece(FuzzedDataProvider& data) {
-  const int copies = data.ConsumeBool() ? data.ConsumeIntegralInRange(1, 2100) : 1;
+  const int copies =
+      data.ConsumeBool() ? data.ConsumeIntegralInRange(1, 2100) : 1;
   const std::string bytes = data.ConsumeRandomLengthString(8);
   std::string piece;
   for (int i = 0; i < copies; ++i) piece += bytes;
@@ -119,8 +120,8 @@ void checkCut(std::string_view typed, const std::string& line,
   };
   checkProperty(line.size() <= kLongestLine,
                 "a line keeps at most kLongestLine bytes", describe);
-  checkProperty(typed.starts_with(line),
-                "a line is a prefix of what was typed", describe);
+  checkProperty(typed.starts_with(line), "a line is a prefix of what was typed",
+                describe);
   checkProperty(typed.size() > kLongestLine || line.size() == typed.size(),
                 "a line that fits is kept whole", describe);
   const std::string_view fits = typed.substr(0, kLongestLine);
@@ -131,10 +132,9 @@ void checkCut(std::string_view typed, const std::string& line,
   }
   checkProperty(!splitsCharacter(typed, line.size()),
                 "a line in UTF-8 is never cut inside a character", describe);
-  checkProperty(line.size() == fits.size() ||
-                    isBegunCharacter(fits.substr(line.size())),
-                "a line in UTF-8 keeps every whole character that fits",
-                describe);
+  checkProperty(
+      line.size() == fits.size() || isBegunCharacter(fits.substr(line.size())),
+      "a line in UTF-8 keeps every whole character that fits", describe);
 }
 
 // The cut, with the pieces appended as typed, byte by byte and at once.
@@ -245,9 +245,9 @@ void checkEndIsForGood(const std::vector<ReadCall>& calls,
   while (first < calls.size() && calls[first].read) ++first;
   for (std::size_t i = first + 1; i < calls.size(); ++i) {
     const auto describeCall = [&] {
-      return describe() + "; call " + std::to_string(i + 1) + " after the end " +
-             "at call " + std::to_string(first + 1) + " showed " +
-             quoted(calls[i].shown);
+      return describe() + "; call " + std::to_string(i + 1) +
+             " after the end " + "at call " + std::to_string(first + 1) +
+             " showed " + quoted(calls[i].shown);
     };
     checkProperty(!calls[i].read && calls[i].line.empty(),
                   "after the end of input every readLine is false, with an "
@@ -285,8 +285,10 @@ void checkScriptedSource(FuzzedDataProvider& data) {
     for (const ScriptedSource::Read& read : source.script) {
       text += read.ends ? " end of input;" : ' ' + describe(read.pieces) + ';';
     }
-    return text + (outputWorks ? "" : " output fails after " +
-                                          std::to_string(room) + " bytes") +
+    return text +
+           (outputWorks
+                ? ""
+                : " output fails after " + std::to_string(room) + " bytes") +
            (source.watched ? ", on screen" : "");
   };
 

@@ -118,15 +118,16 @@ void checkUtf8(const std::vector<Piece>& pieces, const std::string& text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     const std::string& expected = utf8ByIconv()[byte];
-    const std::string_view got = std::string_view(output).substr(at, expected.size());
+    const std::string_view got =
+        std::string_view(output).substr(at, expected.size());
     checkProperty(got == expected,
                   byte < 0x80 ? "the UTF-8 layer passes ASCII bytes unchanged"
                               : "the UTF-8 layer writes each byte as "
                                 "Windows-1252 decodes it",
                   [&] {
-                    return describe(pieces) + "byte " + quoted(std::string(1, c)) +
-                           " became " + quoted(got) + ", iconv says " +
-                           quoted(expected);
+                    return describe(pieces) + "byte " +
+                           quoted(std::string(1, c)) + " became " +
+                           quoted(got) + ", iconv says " + quoted(expected);
                   });
     at += expected.size();
   }

@@ -36,8 +36,8 @@ struct Piece {
 std::string describe(const std::vector<Piece>& pieces) {
   std::string text;
   for (const Piece& piece : pieces) {
-    text += quoted(piece.text) + " at width " + std::to_string(piece.width) +
-            "; ";
+    text +=
+        quoted(piece.text) + " at width " + std::to_string(piece.width) + "; ";
   }
   return text;
 }
@@ -78,6 +78,8 @@ class WrapChecker {
     width_ = static_cast<std::size_t>(std::max(0, piece.width));
     text_ = piece.text;
     output_ = output;
+    shownBefore_ = shown_.size();
+    shown_ += output;
     out_ = 0;
     // A word the last flush came inside goes on here.
     wordAtFlush_ = inWord_;
@@ -215,22 +217,24 @@ class WrapChecker {
 
   void require(bool holds, std::string_view property) const {
     checkProperty(holds, property, [&] {
-      return describe(pieces_) + "output of the last piece " +
-             quoted(output_) + ", wrong from byte " + std::to_string(out_);
+      return describe(pieces_) + "output " + quoted(shown_) +
+             ", wrong from byte " + std::to_string(shownBefore_ + out_);
     });
   }
 
   const std::vector<Piece>& pieces_;
   std::size_t width_ = 0;
   std::string_view text_;
-  std::string_view output_;
+  std::string_view output_;  // of the piece being checked
+  std::string shown_;        // of all pieces so far
+  std::size_t shownBefore_ = 0;
   std::size_t out_ = 0;
   std::size_t column_ = 0;
   std::size_t spaces_ = 0;  // spaces of the text not yet matched
   bool inWord_ = false;     // the text's last byte belongs to a word
   bool separated_ = false;  // the text separated the last word from the next
   bool rowEndsInWord_ = false;
-  bool wordAtFlush_ = false;  // a flush came inside the word being written
+  bool wordAtFlush_ = false;    // a flush came inside the word being written
   std::size_t wordLength_ = 0;  // of the word being written, in this piece
 };
 
