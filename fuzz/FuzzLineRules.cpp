@@ -70,10 +70,11 @@ const char* nameOf(TextEncoding encoding) {
 // How many bytes the well-formed UTF-8 character at the start of `bytes`
 // takes, as glibc's iconv decodes it; 0 when none starts there.
 std::size_t utf8CharacterAt(std::string_view bytes) {
-  const iconv_t decoder = iconv_open("UTF-32LE", "UTF-8");
+  static const iconv_t decoder = iconv_open("UTF-32LE", "UTF-8");
   if (decoder == reinterpret_cast<iconv_t>(-1)) {
     propertyBroken("iconv decodes UTF-8", "");
   }
+  iconv(decoder, nullptr, nullptr, nullptr, nullptr);
   std::string in(bytes.substr(0, 4));
   char* inPointer = in.data();
   std::size_t inLeft = in.size();
@@ -81,7 +82,6 @@ std::size_t utf8CharacterAt(std::string_view bytes) {
   char* outPointer = out;
   std::size_t outLeft = sizeof out;
   iconv(decoder, &inPointer, &inLeft, &outPointer, &outLeft);
-  iconv_close(decoder);
   return outLeft == 0 ? in.size() - inLeft : 0;
 }
 
@@ -236,7 +236,7 @@ std::vector<ReadCall> readLines(PlayerInput& input, std::stringbuf& shown,
 }
 
 // After the first false, every call is false, with an empty line, and shows
-// its prompt; `readsAtEnd` says how often the source was read by then.
+// its prompt; `readsSince` says how often the source was read since.
 template <typename Describe, typename Reads>
 void checkEndIsForGood(const std::vector<ReadCall>& calls,
                        std::string_view promptShown, bool outputWorks,
@@ -308,6 +308,9 @@ void checkScriptedSource(FuzzedDataProvider& data) {
                source.textEncoding, describeInput);
     } else if (!readsAtEnd) {
       readsAtEnd = source.reads;
+      checkProperty(
+          !outputWorks || i >= source.script.size() || source.script[i].ends,
+          "readLine gives every line the source reads", describeInput);
     }
     results.push_back(std::move(one.front()));
   }

@@ -25,15 +25,20 @@
 
 namespace {
 
-// Converts with glibc's iconv; false when `from` holds a byte sequence
-// that the source encoding does not define.
-bool convert(const char* to, const char* from, std::string_view text,
-             std::string& converted) {
-  const iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
+// Opens a converter of glibc's iconv.
+iconv_t converter(const char* to, const char* from) {
+  const iconv_t opened = iconv_open(to, from);
+  if (opened == reinterpret_cast<iconv_t>(-1)) {
     propertyBroken("iconv knows the encodings it is asked for",
                    std::string(from) + " to " + to);
   }
+  return opened;
+}
+
+// Converts `text`; false when it holds a byte sequence that the source
+// encoding does not define.
+bool convert(iconv_t converter, std::string_view text, std::string& converted) {
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
   std::string in(text);
   char* inPointer = in.data();
   std::size_t inLeft = in.size();
@@ -42,7 +47,6 @@ bool convert(const char* to, const char* from, std::string_view text,
   std::size_t outLeft = out.size();
   const std::size_t result =
       iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-  iconv_close(converter);
   out.resize(out.size() - outLeft);
   converted = out;
   return result != static_cast<std::size_t>(-1) && inLeft == 0;
@@ -51,14 +55,18 @@ bool convert(const char* to, const char* from, std::string_view text,
 // Each byte of Windows-1252 in UTF-8, as iconv converts it.
 const std::array<std::string, 256>& utf8ByIconv() {
   static const std::array<std::string, 256> table = [] {
+    const iconv_t windows1252 = converter("UTF-8", "WINDOWS-1252");
+    const iconv_t latin1 = converter("UTF-8", "ISO-8859-1");
     std::array<std::string, 256> utf8;
     for (int byte = 0; byte < 256; ++byte) {
       const std::string one(1, static_cast<char>(byte));
-      if (!convert("UTF-8", "WINDOWS-1252", one, utf8[byte]) &&
-          !convert("UTF-8", "ISO-8859-1", one, utf8[byte])) {
+      if (!convert(windows1252, one, utf8[byte]) &&
+          !convert(latin1, one, utf8[byte])) {
         propertyBroken("iconv converts every byte", quoted(one));
       }
     }
+    iconv_close(windows1252);
+    iconv_close(latin1);
     return utf8;
   }();
   return table;
@@ -75,7 +83,7 @@ std::vector<Piece> piecesFrom(FuzzedDataProvider& data) {
   while (data.remaining_bytes() > 0 && pieces.size() < 16) {
     const bool flush = data.ConsumeBool();
     // Now and then a long piece, past what an output layer holds at once.
-    const int copies = data.ConsumeBool() ? 300 : 1;
+    const int copies = data.ConsumeBool() ? 150 : 1;
     const std::string bytes = data.ConsumeRandomLengthString(64);
     std::string text;
     for (int i = 0; i < copies; ++i) text += bytes;
@@ -110,8 +118,9 @@ std::string written(const std::vector<Piece>& pieces) {
 
 void checkUtf8(const std::vector<Piece>& pieces, const std::string& text) {
   const std::string output = written<Utf8Output>(pieces);
+  static const iconv_t fromUtf8 = converter("UTF-32LE", "UTF-8");
   std::string decoded;
-  checkProperty(convert("UTF-32LE", "UTF-8", output, decoded),
+  checkProperty(convert(fromUtf8, output, decoded),
                 "the UTF-8 layer writes valid UTF-8",
                 [&] { return describe(pieces) + "wrote " + quoted(output); });
   std::size_t at = 0;
