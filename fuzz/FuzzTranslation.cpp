@@ -10,7 +10,6 @@
 #include <iconv.h>
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
