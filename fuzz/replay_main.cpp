@@ -2,19 +2,35 @@
 // build runs the kept inputs as regression tests.
 //
 //   fuzz_replay FILE-OR-DIRECTORY...
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size);
 
 namespace {
+
+// Names the input being replayed when a property check aborts on it;
+// written ahead, since the handler may only write.
+std::string abortNotice;
+
+void nameInputAndAbort(int signal) {
+  const ssize_t written =
+      write(STDERR_FILENO, abortNotice.data(), abortNotice.size());
+  static_cast<void>(written);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 
 // False when the file cannot be read: an input that is not there would
 // otherwise pass as an empty one.
@@ -30,6 +46,7 @@ bool replay(const std::filesystem::path& file) {
     std::cerr << "fuzz_replay: cannot read " << file << '\n';
     return false;
   }
+  abortNotice = "fuzz_replay: aborted on " + file.string() + '\n';
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                          bytes.size());
   return true;
@@ -50,6 +67,7 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(files.begin(), files.end());
+  std::signal(SIGABRT, nameInputAndAbort);
   for (const auto& file : files) {
     if (!replay(file)) return 1;
   }

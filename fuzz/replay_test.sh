@@ -15,7 +15,7 @@ head -c 4000000 /dev/zero | tr '\0' 'x' >"$generated/long"
 { printf 'e\ne\n'; cat "$generated/long"; } >"$generated/long-answer"
 rm "$generated/long"
 
-"$replay" "$source/fuzz/corpus" "$source/tests/sessions" "$generated"
+"$replay" "$source/fuzz/corpus/game" "$source/tests/sessions" "$generated"
 
 # An input that cannot be read is a failure, never an empty game.
 if "$replay" "$generated/no-such-input" 2>/dev/null; then
