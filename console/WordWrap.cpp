@@ -1,5 +1,6 @@
 #include "WordWrap.h"
 
+#include <algorithm>
 #include <utility>
 
 WordWrap::WordWrap(std::ostream& stream, std::function<int()> width)
@@ -16,9 +17,7 @@ bool WordWrap::deliver(const char* data, std::size_t size) {
 
 bool WordWrap::flushBelow() {
   placeWord();
-  // Spaces that fit are shown now (a prompt's own space); those that do not
-  // wait, to keep the next word apart from this one.
-  if (width_ == 0 || column_ + spaces_ <= width_) placeSpaces();
+  placeSpaces();
   return pass() && below()->pubsync() == 0;
 }
 
@@ -38,11 +37,12 @@ void WordWrap::take(char byte) {
 }
 
 // Writes the word after the spaces before it, or on the next line when the
-// two do not fit on this one: the break takes the spaces' place, and at the
-// start of a row, where there is nothing to break from, they go alone.
+// two do not fit on this one: the break takes the spaces' place (at the
+// start of a row, after what fits of them).
 void WordWrap::placeWord() {
   if (word_.empty()) return;
   if (width_ != 0 && column_ + spaces_ + word_.size() > width_) {
+    if (column_ == 0) placeSpaces();
     if (column_ > 0) wrapped_ += '\n';
     column_ = 0;
     spaces_ = 0;
@@ -63,11 +63,11 @@ void WordWrap::placeWord() {
   word_.clear();
 }
 
-// Spaces at the end of a line are written while they fit; past the edge of
-// the window they would only start a blank line.
+// Spaces are written while they fit on the row; past the edge of the window
+// they would only start a blank row.
 void WordWrap::placeSpaces() {
-  const std::size_t fit =
-      width_ == 0 || column_ + spaces_ <= width_ ? spaces_ : 0;
+  const std::size_t room = column_ < width_ ? width_ - column_ : 0;
+  const std::size_t fit = width_ == 0 ? spaces_ : std::min(spaces_, room);
   wrapped_.append(fit, ' ');
   column_ += fit;
   spaces_ = 0;
