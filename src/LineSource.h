@@ -30,9 +30,10 @@ class LineSource {
   virtual TextEncoding encoding() const { return TextEncoding::Bytes; }
 
   // Draws `rows`, the prompt's last line laid out for width(), and reads one
-  // line into `line`, without its line end. `request` says what the prompt
-  // recalls and completes. False at end of input, or when the prompt could
-  // not be shown.
+  // line into `line`, without its line end. The text before those rows has
+  // gone to std::cout, unflushed: the read flushes it, before or with the
+  // rows. `request` says what the prompt recalls and completes. False at end
+  // of input, or when the prompt could not be shown.
   virtual bool read(TypedLine& line, std::string_view rows,
                     const LineRequest& request) = 0;
 

@@ -1,6 +1,7 @@
 #include "PlayerInput.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "GameSeams.h"
 #include "LineSource.h"
@@ -17,10 +18,9 @@ bool PlayerInput::readLine(std::string& line, const LineRequest& request) {
   const auto width = static_cast<std::size_t>(std::max(0, source_.width()));
   const PromptLayout layout = layOutPrompt(request.prompt, width);
   TypedLine typed(source_.encoding());
-  if (!writeAndFlush(layout.lead)) {
-    ended_ = true;
-    return false;
-  }
+  // The lead goes out with the rows the source draws: through a pipe, one
+  // write for each prompt.
+  std::cout << layout.lead;
   if (!source_.read(typed, layout.rows, request)) {
     ended_ = true;
     if (!source_.endOfInputEndsLine()) endLineOnScreen();

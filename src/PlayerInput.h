@@ -16,7 +16,7 @@ class PlayerInput {
 
   // Shows the prompt, then reads one line into `line`, without its end and
   // untrimmed, at most kLongestLine bytes of it. False at end of input, and
-  // once the output can no longer be written: nobody could see the game go
+  // once the prompt can no longer be shown: nobody could see the game go
   // on. The end of input is for good: every later prompt is shown, ends its
   // line where a person watches, and reads nothing.
   bool readLine(std::string& line, const LineRequest& request);

@@ -56,6 +56,8 @@ void ConsoleInput::pause() { pauseForKeyPress(input_); }
 // where word wrap cannot follow, so word wrap must not count that line.
 bool ConsoleInput::drawRows() {
   if (output_ == nullptr) return writeAndFlush(rows_);
+  // What comes before the rows first, through the output layers.
+  if (!writeAndFlush({})) return false;
   const std::wstring text = fromWindows1252(rows_);
   DWORD written = 0;
   return text.empty() ||
