@@ -278,9 +278,9 @@ class LineTest(unittest.TestCase):
         player.wait_for(
             lambda: player.prompt_line() == PROMPT + " show inventory",
             "'sh' completed before ' inventory'")
-        player.type(CTRL_LEFT + "X" + END + "Y" + HOME + DELETE)
+        player.type(END + CTRL_LEFT + "X" + HOME + DELETE)
         player.wait_for(
-            lambda: player.prompt_line() == PROMPT + " show Xinventory Y",
+            lambda: player.prompt_line() == PROMPT + " how Xinventory",
             "the keys that move and erase")
         player.type("\x1b")  # Esc: the line is cleared
         player.wait_for(lambda: player.prompt_line() == PROMPT,
@@ -359,7 +359,9 @@ class HoldTest(unittest.TestCase):
             ]
             for ending, program, args, words in cases:
                 with self.subTest(ending=ending):
-                    player = Player(*args, program=program).past_the_pause()
+                    # Tall enough for every prompt of the way to stay.
+                    player = Player(*args, program=program,
+                                    rows=400).past_the_pause()
                     for line in TO_THE_DRAGON:
                         player.enter_at_any_prompt(line)
                     player.type("a\r\r")  # an Enter too many in the fight
@@ -396,7 +398,7 @@ class EndingTest(unittest.TestCase):
     def probed(self, *args):
         # The probe starts the game as Windows does: by its Windows path.
         args = [windows_path(a) if a == GAME else a for a in args]
-        player = Player(*args, program=PROBE)
+        player = Player(*args, program=PROBE, columns=100)
         player.wait_for_text("probe before:")
         return player
 
