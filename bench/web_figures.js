@@ -3,7 +3,10 @@
 //
 //   (a) the site's size: each file compressed with gzip -9, and the sum;
 //   (b) time to first text: from navigation to the game's first words on
-//       the page, opened from disk and from a loopback static host;
+//       the page, opened from disk and from a loopback static host; and
+//       the same for a static page that holds those words in its HTML,
+//       with the same style sheet, measured in the same run, and the
+//       game's time as a ratio to it;
 //   (c) resuming a kept game: from navigation to the prompt waiting again,
 //       for games of 53 lines (a whole game won), 1,000 and 10,000 lines (the most a kept game holds).
 //
@@ -14,6 +17,7 @@
 "use strict";
 
 const fs = require("fs");
+const os = require("os");
 const http = require("http");
 const path = require("path");
 const { execFileSync } = require("child_process");
@@ -51,9 +55,9 @@ function watchTranscript() {
   }).observe(document, { childList: true, subtree: true, characterData: true });
 }
 
-async function timeFirstText(browser, url) {
+async function timeFirstText(browser, url, loads = LOADS) {
   const times = [];
-  for (let i = 0; i < LOADS; i++) {
+  for (let i = 0; i < loads; i++) {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.addInitScript(watchTranscript);
@@ -66,7 +70,7 @@ async function timeFirstText(browser, url) {
 }
 
 async function timeResume(browser, url, lines) {
-  const saved = JSON.stringify({ format: 1, seed: 1, begun: true, lines });
+  const saved = JSON.stringify({ format: 2, seed: 1, begun: true, ended: false, lines });
   const times = [];
   for (let i = 0; i < 5; i++) {
     const context = await browser.newContext();
@@ -86,10 +90,39 @@ async function timeResume(browser, url, lines) {
   return median(times);
 }
 
-async function serve() {
+// A static page with the game's first words in its HTML: the site's page
+// without its scripts, the words in the story's place, beside its style
+// sheet and icon. Returns its folder.
+function staticPage(firstWords) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "kings-dungeon-static-"));
+  for (const file of ["style.css", "icon.svg", "manifest.webmanifest"]) {
+    fs.copyFileSync(path.join(SITE, file), path.join(folder, file));
+  }
+  const words = firstWords.replace(/&/g, "&amp;").replace(/</g, "&lt;");
+  const page = fs
+    .readFileSync(path.join(SITE, "index.html"), "utf8")
+    .replace(/<script[^>]*><\/script>\n?/g, "")
+    .replace(/<p id="loading">[^<]*<\/p>/, "")
+    .replace(/(<div id="transcript"[^>]*?) hidden><\/div>/, `$1>${words}</div>`);
+  if (!page.includes(words)) throw new Error("the static page does not hold the first words");
+  fs.writeFileSync(path.join(folder, "index.html"), page);
+  return folder;
+}
+
+// The game's first words, as the page shows them.
+async function firstWords(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.getElementById("transcript").textContent.endsWith(". . . "));
+  const words = await page.locator("#transcript").textContent();
+  await page.close();
+  return words;
+}
+
+async function serve(root = SITE) {
   const server = http.createServer((request, response) => {
-    const name = path.join(SITE, new URL(request.url, "http://host").pathname);
-    if (!name.startsWith(SITE) || !fs.existsSync(name)) return response.writeHead(404).end();
+    const name = path.join(root, new URL(request.url, "http://host").pathname);
+    if (!name.startsWith(root) || !fs.existsSync(name)) return response.writeHead(404).end();
     const type = name.endsWith(".js") ? "text/javascript" : name.endsWith(".css") ? "text/css" : "text/html";
     response.writeHead(200, { "Content-Type": type }).end(fs.readFileSync(name));
   });
@@ -107,10 +140,27 @@ async function serve() {
   const server = await serve();
   const fromDisk = pathToFileURL(path.join(SITE, "index.html")).href;
   const fromHost = `http://127.0.0.1:${server.address().port}/index.html`;
+  const staticFolder = staticPage(await firstWords(browser, fromDisk));
+  const staticServer = await serve(staticFolder);
+  const staticFromDisk = pathToFileURL(path.join(staticFolder, "index.html")).href;
+  const staticFromHost = `http://127.0.0.1:${staticServer.address().port}/index.html`;
   try {
     console.log(`(b) time to first text, median of ${LOADS} loads in a new browser context:`);
-    console.log(`  from disk: ${(await timeFirstText(browser, fromDisk)).toFixed(0)} ms`);
-    console.log(`  from a loopback static host: ${(await timeFirstText(browser, fromHost)).toFixed(0)} ms`);
+    for (const [where, game, words] of [
+      ["from disk", fromDisk, staticFromDisk],
+      ["from a loopback static host", fromHost, staticFromHost],
+    ]) {
+      // Taken in turns, so that both meet the same load on the machine.
+      const times = { game: [], words: [] };
+      for (let i = 0; i < LOADS; i++) {
+        times.game.push(await timeFirstText(browser, game, 1));
+        times.words.push(await timeFirstText(browser, words, 1));
+      }
+      const [gameTime, wordsTime] = [median(times.game), median(times.words)];
+      console.log(
+        `  ${where}: the game ${gameTime.toFixed(0)} ms, a static page of the same words ` +
+          `${wordsTime.toFixed(0)} ms: ${(gameTime / wordsTime).toFixed(1)} times as long`);
+    }
     console.log("(c) resuming a kept game, from navigation to the prompt waiting again (median of 5):");
     const round = ["look", "help", "show", "xyzzy", "e", "w", "p", "torch", "d", "torch"];
     for (const count of [53, 1000, 10000]) {
@@ -119,6 +169,8 @@ async function serve() {
     }
   } finally {
     server.close();
+    staticServer.close();
+    fs.rmSync(staticFolder, { recursive: true });
     await browser.close();
   }
 })();

@@ -9,6 +9,19 @@ target_compile_options(project_settings INTERFACE
   "$<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall;-Wextra;-Wpedantic>"
   "$<$<CXX_COMPILER_ID:MSVC>:/W4>")
 
+# No folder of this machine inside what is built: the sources and the build
+# are named relative to the source folder in the debug information and in
+# __FILE__, so two builds of the same sources in different folders make the
+# same bytes. (Not -ffile-prefix-map: that would also rename the paths that
+# gcov's coverage data point to.)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  foreach(kind debug macro)
+    target_compile_options(project_settings INTERFACE
+      -f${kind}-prefix-map=${PROJECT_SOURCE_DIR}=.
+      -f${kind}-prefix-map=${PROJECT_BINARY_DIR}=build)
+  endforeach()
+endif()
+
 # The web edition is downloaded: small before fast, and no exceptions (the
 # game throws none).
 if(EMSCRIPTEN)

@@ -16,7 +16,9 @@ bool WordWrap::deliver(const char* data, std::size_t size) {
 
 bool WordWrap::flushBelow() {
   placeWord();
-  placeSpaces();
+  // Spaces that fit are shown now (a prompt's own space); those that do not
+  // wait, to keep the next word apart from this one.
+  if (width_ == 0 || column_ + spaces_ <= width_) placeSpaces();
   return pass() && below()->pubsync() == 0;
 }
 
@@ -36,11 +38,12 @@ void WordWrap::take(char byte) {
 }
 
 // Writes the word after the spaces before it, or on the next line when the
-// two do not fit on this one.
+// two do not fit on this one: the break takes the spaces' place, and at the
+// start of a row, where there is nothing to break from, they go alone.
 void WordWrap::placeWord() {
   if (word_.empty()) return;
-  if (width_ != 0 && column_ > 0 && column_ + spaces_ + word_.size() > width_) {
-    wrapped_ += '\n';
+  if (width_ != 0 && column_ + spaces_ + word_.size() > width_) {
+    if (column_ > 0) wrapped_ += '\n';
     column_ = 0;
     spaces_ = 0;
   }

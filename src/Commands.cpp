@@ -3,6 +3,8 @@
 #include <iostream>
 #include <utility>
 
+#include "AsciiCase.h"
+
 namespace {
 
 // Matched in this order against the whole lower-cased line.
@@ -40,13 +42,6 @@ constexpr const char* kHelpLines[] = {
     "attack - attacks an enemy in a room.",
     "help - brings up this menu.",
 };
-
-std::string toLowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 }  // namespace
 

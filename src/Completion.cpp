@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-namespace {
+#include "AsciiCase.h"
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+namespace {
 
 bool startsWith(std::string_view text, std::string_view start,
                 LetterCase letterCase) {
   if (letterCase == LetterCase::Matters) return text.starts_with(start);
   return text.size() >= start.size() &&
-         std::equal(
-             start.begin(), start.end(), text.begin(),
-             [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+         equalIgnoringAsciiCase(text.substr(0, start.size()), start);
 }
 
 // The longest start that all matches share, as they spell it.
@@ -43,9 +39,11 @@ Completion complete(std::string_view typed,
     }
     completion.matches.push_back(choice);
   }
-  if (!completion.matches.empty()) {
-    completion.text = std::string(sharedStart(completion.matches));
-  }
+  // What every match shares, as they spell it; never less than was typed,
+  // which matches that differ in letter case share less of.
+  const std::string_view shared =
+      completion.matches.empty() ? typed : sharedStart(completion.matches);
+  if (shared.size() >= typed.size()) completion.text = std::string(shared);
   return completion;
 }
 

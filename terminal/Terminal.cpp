@@ -9,19 +9,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "AsciiCase.h"
 #include "TerminalHold.h"
 
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != b[i]) return false;
-  }
-  return true;
-}
 
 // Installed locales that read keys as UTF-8, for a UTF-8 locale that is named
 // but not installed (common in containers).
@@ -34,11 +25,12 @@ bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 Charset charsetOfCodeset(std::string_view codeset) {
-  if (sameIgnoringCase(codeset, "utf-8") || sameIgnoringCase(codeset, "utf8")) {
+  if (equalIgnoringAsciiCase(codeset, "utf-8") ||
+      equalIgnoringAsciiCase(codeset, "utf8")) {
     return Charset::Utf8;
   }
-  if (sameIgnoringCase(codeset, "cp1252") ||
-      sameIgnoringCase(codeset, "windows-1252")) {
+  if (equalIgnoringAsciiCase(codeset, "cp1252") ||
+      equalIgnoringAsciiCase(codeset, "windows-1252")) {
     return Charset::Windows1252;
   }
   return Charset::Other;

@@ -11,16 +11,23 @@
 #     SCRIPTED_MAIN file    main() of the edition's game with scripted dice
 #     UNIT_TESTS file...    the edition's own unit tests
 #     LAUNCHER command...   what runs a program of this build (none: itself)
+#     LABELS label...       the tests' labels
 #     TIMEOUT seconds       for a session, twice that for the command line
 #     [CRLF_SESSIONS])      every session again with "\r\n" line ends, which
 #                           the edition takes as "\n"
+#
+# The unit tests are built where the GoogleTest target exists.
 set(edition_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 
 function(add_edition_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "CRLF_SESSIONS"
                         "EDITION;LIBRARY;GTEST_MAIN;SCRIPTED_MAIN;TIMEOUT"
-                        "UNIT_TESTS;LAUNCHER")
+                        "UNIT_TESTS;LAUNCHER;LABELS")
   set(dir ${edition_tests_dir})
+  set(labelled)
+  if(arg_LABELS)
+    set(labelled LABELS "${arg_LABELS}")
+  endif()
 
   # What the tests play the game with: scripted dice, strings for the
   # standard streams, and a program whose dice are read from a file.
@@ -32,30 +39,10 @@ function(add_edition_tests)
   target_link_libraries(kings-dungeon-scripted PRIVATE test_support
                         ${arg_LIBRARY})
 
-  add_executable(unit_tests
-    ${dir}/unit/CombatTest.cpp
-    ${dir}/unit/CommandTest.cpp
-    ${dir}/unit/CompletionTest.cpp
-    ${dir}/unit/InventoryTest.cpp
-    ${dir}/unit/LineRulesTest.cpp
-    ${dir}/unit/MapTest.cpp
-    ${dir}/unit/MovementTest.cpp
-    ${dir}/unit/OptionsTest.cpp
-    ${dir}/unit/WordWrapTest.cpp
-    ${dir}/unit/WorldTest.cpp
-    ${arg_UNIT_TESTS})
-  target_link_libraries(unit_tests PRIVATE test_support ${arg_LIBRARY}
-                        ${arg_GTEST_MAIN})
-  # Discovered when the tests run: a cross build cannot run its programs
-  # while it builds.
-  gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST
-                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 30)
-
-  # The shipped dice, against the C library's rand() where that is glibc's.
-  add_executable(dice_tests ${dir}/unit/DiceTest.cpp)
-  target_link_libraries(dice_tests PRIVATE dungeon ${arg_GTEST_MAIN})
-  gtest_discover_tests(dice_tests DISCOVERY_MODE PRE_TEST
-                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 30)
+  if(TARGET ${arg_GTEST_MAIN})
+    add_unit_tests(${dir} "${arg_LIBRARY}" ${arg_GTEST_MAIN} "${arg_LABELS}"
+                   ${arg_UNIT_TESTS})
+  endif()
 
   # Recorded sessions: each sessions/NAME.in with its NAME.out (and
   # NAME.rolls or NAME.seed for a session that fights) is one test; where
@@ -76,7 +63,8 @@ function(add_edition_tests)
         COMMAND bash ${dir}/run_session.sh $<TARGET_FILE:kings-dungeon>
                 $<TARGET_FILE:kings-dungeon-scripted> ${input})
       set_tests_properties(${test} PROPERTIES TIMEOUT ${arg_TIMEOUT}
-        ENVIRONMENT "SESSION_LAUNCHER=${arg_LAUNCHER};SESSION_LINE_ENDS=${ends}")
+        ENVIRONMENT "SESSION_LAUNCHER=${arg_LAUNCHER};SESSION_LINE_ENDS=${ends}"
+        ${labelled})
     endforeach()
   endforeach()
 
@@ -91,5 +79,37 @@ function(add_edition_tests)
     COMMAND bash ${dir}/command_line_test.sh ${game_command}
             ${PROJECT_VERSION} ${dir}/sessions ${arg_EDITION})
   math(EXPR command_line_timeout "${arg_TIMEOUT} * 2")
-  set_tests_properties(command_line PROPERTIES TIMEOUT ${command_line_timeout})
+  set_tests_properties(command_line PROPERTIES TIMEOUT ${command_line_timeout}
+                       ${labelled})
+endfunction()
+
+# The game's unit tests that need no terminal, with the edition's own (the
+# further arguments), and the shipped dice against the C library's rand()
+# where that is glibc's.
+function(add_unit_tests dir library gtest_main labels)
+  add_executable(unit_tests
+    ${dir}/unit/CombatTest.cpp
+    ${dir}/unit/CommandTest.cpp
+    ${dir}/unit/CompletionTest.cpp
+    ${dir}/unit/InventoryTest.cpp
+    ${dir}/unit/LineRulesTest.cpp
+    ${dir}/unit/MapTest.cpp
+    ${dir}/unit/MovementTest.cpp
+    ${dir}/unit/OptionsTest.cpp
+    ${dir}/unit/WordWrapTest.cpp
+    ${dir}/unit/WorldTest.cpp
+    ${ARGN})
+  target_link_libraries(unit_tests PRIVATE test_support ${library} ${gtest_main})
+  add_executable(dice_tests ${dir}/unit/DiceTest.cpp)
+  target_link_libraries(dice_tests PRIVATE dungeon ${gtest_main})
+  set(properties TIMEOUT 30)
+  if(labels)
+    list(APPEND properties LABELS "${labels}")
+  endif()
+  # Discovered when the tests run: a cross build cannot run its programs
+  # while it builds.
+  foreach(target unit_tests dice_tests)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                         DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endforeach()
 endfunction()

@@ -25,9 +25,11 @@ run() {
   err=$(cat "$work/err")
 }
 
+windows=
 case $edition in
   terminal) help_options=(-h --help) read_more="The manual: man 6 kings-dungeon" ;;
   windows)
+    windows=yes
     help_options=(-h --help '/?' '-?')
     read_more="Read more in README.txt, beside kings-dungeon.exe"
     ;;
@@ -111,6 +113,18 @@ check_write_error "a closed standard output" "Bad file descriptor"
 "$game" --help >/dev/full 2>"$work/err"
 status=$? err=$(cat "$work/err")
 check_write_error "--help to a full disk" "No space left on device"
+
+# A reader that has read enough closes the pipe: the game ends by SIGPIPE, as
+# other programs that write to a pipe do, and says nothing (Windows has no
+# such signal: there it is a write error like any other).
+yes look 2>/dev/null | "$game" 2>"$work/err" | head -c 100 >/dev/null
+status=${PIPESTATUS[1]} err=$(cat "$work/err")
+if [[ -n $windows ]]; then
+  [[ $status -eq 1 && $err == "kings-dungeon: write error: "* ]] ||
+    fail "a closed pipe: status $status, said '$err'"
+else
+  [[ $status -eq 141 && -z $err ]] || fail "a closed pipe: status $status, said '$err'"
+fi
 
 # The last words of a game, written as it ends, cannot all be written (a file
 # size limit falls within them): the game says so, with status 1, however

@@ -10,8 +10,9 @@ build=${1:-build-sanitize}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DSANITIZE=address,undefined
+  -DSANITIZE=address,undefined -DBUILD_TESTING=ON -DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON
 cmake --build "$build" -j2
-# The native tests only: the browser and Wine tests run programs that no
-# sanitizer checks.
-ctest --test-dir "$build" -j2 --output-on-failure --label-exclude "browser|wine"
+# The native tests only: the browser, Wine, release and Debian tests build and
+# run programs of their own that no sanitizer checks.
+ctest --test-dir "$build" -j2 --output-on-failure --no-tests=error \
+  --label-exclude "browser|wine|release|debian"

@@ -24,10 +24,16 @@ dpkg-deb -x "$package" "$work/root"
 doc=$work/root/usr/share/doc/kings-dungeon
 [[ -f $doc/copyright ]] || fail "no copyright file"
 grep -q '^Files: \*$' "$doc/copyright" || fail "the copyright file lists no files"
-zcat "$doc/changelog.gz" | head -n 1 | grep -q '^kings-dungeon (1\.0\.0) ' ||
+version=$(dpkg-deb -f "$package" Version)
+zcat "$doc/changelog.gz" | head -n 1 | grep -qF "kings-dungeon ($version) " ||
   fail "no changelog for this version"
 page=$work/root/usr/share/man/man6/kings-dungeon.6.gz
 [[ -f $page ]] || fail "no compressed manual page"
+zcat "$page" | grep -qxF ".I /usr/share/doc/kings-dungeon/copyright" ||
+  fail "the manual page does not name /usr/share/doc/kings-dungeon/copyright"
+# lintian's overrides are the package's alone (no other install has them).
+[[ -f $work/root/usr/share/lintian/overrides/kings-dungeon ]] ||
+  fail "no lintian overrides"
 MANWIDTH=80 man -P cat -l "$page" | grep -q OPTIONS || fail "man cannot read the page"
 output=$(printf 'quit\n' | "$work/root/usr/games/kings-dungeon")
 welcome=${output%%$'\n'*}

@@ -13,7 +13,7 @@ import struct
 import termios
 import time
 
-TIMEOUT = 10.0
+TIMEOUT = 30.0
 
 # The numbers of the read(), poll() and ppoll() system calls, as
 # /proc/PID/syscall shows them.

@@ -439,12 +439,16 @@ class JobControlTest(LineEditorTestCase):
         before = self.wait_for("start", 1)
         game = int(self.wait_for("pid", 1))
 
+        def stop_and_go_on(stops, line):
+            """Ctrl-Z with the player's terminal, then `fg`: `line` again."""
+            p.type(CTRL["z"])
+            self.assertEqual(self.wait_for("stopped", stops), before)
+            os.kill(game, signal.SIGCONT)
+            self.shows_after_stops(p, stops, line)
+
         # At the pause: after `fg` its prompt is there again, taking one key.
         p.child.expect_exact(PAUSE)
-        p.type(CTRL["z"])
-        self.assertEqual(self.wait_for("stopped", 1), before)
-        os.kill(game, signal.SIGCONT)
-        self.shows_after_stops(p, 1, "Press any key to continue . . .")
+        stop_and_go_on(1, "Press any key to continue . . .")
         p.type("x")
         p.child.expect_exact(PROMPT)
         p.editing()
@@ -453,19 +457,13 @@ class JobControlTest(LineEditorTestCase):
         # edit the line on the screen again, before Enter.
         p.type("lok")
         p.child.expect_exact("lok")
-        p.type(CTRL["z"])
-        self.assertEqual(self.wait_for("stopped", 2), before)
-        os.kill(game, signal.SIGCONT)
-        self.shows_after_stops(p, 2, "please enter a command: lok")
+        stop_and_go_on(2, "please enter a command: lok")
         p.type(LEFT + "o")
         p.shows_cursor_line("please enter a command: look")
         self.assertIn(LOOKED, p.enter(""))
         p.type("at")
         p.child.expect_exact("at")
-        p.type(CTRL["z"])
-        self.assertEqual(self.wait_for("stopped", 3), before)
-        os.kill(game, signal.SIGCONT)
-        self.shows_after_stops(p, 3, "please enter a command: at")
+        stop_and_go_on(3, "please enter a command: at")
         p.type(TAB)
         p.shows_cursor_line("please enter a command: attack")
         p.type(CTRL["u"] + UP)

@@ -37,6 +37,13 @@ TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
   }
 }
 
+TEST(CompletionTest, ChoicesThatDifferInLetterCaseNeverTakeAwayWhatWasTyped) {
+  const Completion completion =
+      complete("a", Names{"Ab", "ac"}, LetterCase::Ignored);
+  EXPECT_EQ(completion.text, "a") << "they share no start as spelled";
+  EXPECT_EQ(completion.matches, (Names{"Ab", "ac"}));
+}
+
 TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
   const Names items = {"health potion", "crumpled note", "health potion"};
   Completion completion = complete("he", items);

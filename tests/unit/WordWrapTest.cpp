@@ -37,6 +37,9 @@ TEST(WordWrapTest, BreaksAtSpacesAndKeepsEveryWordWhole) {
       {"ab cdefghij", 4, "ab\ncdef\nghij"},
       {"It\x92s here", 4, "It\x92s\nhere"},     // one byte, one column
       {"one two\rthree", 7, "one two\rthree"},  // back to the row's start
+      {"  H", 1, "H"},      // spaces that leave a row's first word no room
+      {" ab", 2, "ab"},     // go, rather than the word being split
+      {"  ab", 4, "  ab"},  // while they fit, they stay
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wrapped(c.text, c.width), c.shown)
@@ -64,4 +67,13 @@ TEST(WordWrapTest, CountsColumnsAcrossFlushesAndFollowsTheWidth) {
     target << "a line of twenty one" << std::flush;
   }
   EXPECT_EQ(target.str(), "prompt: \nanswer\na line of twenty\none");
+}
+
+TEST(WordWrapTest, SpacesThatDidNotFitAtAFlushStillKeepTheWordsApart) {
+  std::ostringstream target;
+  {
+    WordWrap wrap(target, [] { return 3; });
+    target << "ab  " << std::flush << "c" << std::flush;
+  }
+  EXPECT_EQ(target.str(), "ab\nc");
 }

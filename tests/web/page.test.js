@@ -123,32 +123,106 @@ test("How to play is closed at first and names the commands, their short forms a
   }
 });
 
-test("a screen reader hears each reply once, without the typed line", async ({ page }) => {
+// What the polite region adds, in order: each reply once.
+async function listenToAnnouncer(page) {
+  await page.evaluate(() => {
+    window.announced = [];
+    window.unheard = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of change.addedNodes) window.announced.push(node.textContent);
+        // A reply taken away in the task that added it is never heard.
+        for (const node of change.removedNodes) if (!node.classList.contains("heard")) window.unheard.push(node.textContent);
+      }
+    }).observe(document.getElementById("announce"), { childList: true, characterData: true, subtree: true });
+  });
+}
+
+// The reply to a line: what the game wrote after it, without the prompt.
+function replyAfter(story, before, line) {
+  const reply = story.slice(before + line.length + 1);
+  return reply.slice(0, reply.lastIndexOf("\n")).trim();
+}
+
+test("a screen reader hears each reply once, without the typed line or the prompt", async ({ page }) => {
   await play.startPlaying(page);
   const log = transcriptBox(page);
   await expect(log).toHaveAttribute("role", "log");
   await expect(log).toHaveAttribute("aria-live", "off");
   const announcer = page.locator("#announce");
   await expect(announcer).toHaveAttribute("aria-live", "polite");
-  await page.evaluate(() => {
-    window.announced = [];
-    new MutationObserver(() => window.announced.push(document.getElementById("announce").textContent)).observe(
-      document.getElementById("announce"),
-      { childList: true });
-  });
-  for (const line of ["look", "look", "p"]) {
+  await listenToAnnouncer(page);
+  // The reply to "p" is its prompt alone: nothing to say.
+  for (const [line, said] of [
+    ["look", true],
+    ["look", true],
+    ["p", false],
+    ["torch", true],
+  ]) {
     const before = (await play.transcript(page)).length;
     await play.typeLine(page, line);
     await play.expectPrompt(page);
-    const reply = (await play.transcript(page)).slice(before + line.length + 1).trim();
-    await expect.poll(() => page.evaluate(() => window.announced.length)).toBeGreaterThan(0);
-    expect(await page.evaluate(() => window.announced.splice(0))).toEqual([reply]);
+    const reply = replyAfter(await play.transcript(page), before, line);
+    expect(reply !== "").toBe(said);
+    if (said) {
+      await expect.poll(() => page.evaluate(() => window.announced.length)).toBeGreaterThan(0);
+      expect(await page.evaluate(() => window.announced.splice(0))).toEqual([reply]);
+    }
   }
+  expect(await page.evaluate(() => window.announced)).toEqual([]);
+  expect(await page.evaluate(() => window.unheard)).toEqual([]);
   // Typed lines look apart from the game's text.
   const typed = await log.locator(".typed").first().evaluate((line) => getComputedStyle(line).fontWeight);
   const text = await log.evaluate((box) => getComputedStyle(box).fontWeight);
   expect(Number(typed)).toBeGreaterThan(Number(text));
-  await expect(page.getByRole("textbox", { name: "Item name" })).toBeFocused();
+  await expect(page.getByRole("textbox", { name: "Command" })).toBeFocused();
+});
+
+test("every reply of a pasted set of lines is heard, in order, once each", async ({ page, context }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await play.startPlaying(page);
+  await listenToAnnouncer(page);
+  const lines = ["look", "p", "torch", "show", "help"];
+  await page.evaluate((text) => navigator.clipboard.writeText(text), lines.join("\n") + "\n");
+  await play.field(page).press("Control+v");
+  await expect(transcriptBox(page)).toContainText(play.PROMPT + "help\n");
+  await play.expectPrompt(page, play.PROMPT);
+  // Each reply: the text after its typed line, up to the prompt.
+  const replies = await page.evaluate((count) => {
+    const typed = [...document.querySelectorAll("#transcript .typed")].slice(-count);
+    return typed.map((line) => {
+      let text = "";
+      for (let node = line.nextSibling; node && node.nodeType === Node.TEXT_NODE; node = node.nextSibling) {
+        text += node.textContent;
+      }
+      return text.slice(0, text.lastIndexOf("\n")).trim();
+    });
+  }, lines.length);
+  expect(replies[1]).toBe("");
+  await expect.poll(() => page.evaluate(() => window.announced.length)).toBe(4);
+  expect(await page.evaluate(() => window.announced)).toEqual(replies.filter((reply) => reply !== ""));
+  expect(await page.evaluate(() => window.unheard)).toEqual([]);
+});
+
+test("the live regions are in the accessibility tree from the start, empty", async ({ page }) => {
+  await play.openGame(page);
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const live = nodes.filter((node) => !node.ignored && node.properties && node.properties.some((p) => p.name === "live"));
+  const described = await Promise.all(
+    live.map(async (node) => {
+      const { object } = await cdp.send("DOM.resolveNode", { backendNodeId: node.backendDOMNodeId });
+      const { result } = await cdp.send("Runtime.callFunctionOn", {
+        objectId: object.objectId,
+        functionDeclaration: "function () { return this.id; }",
+        returnByValue: true,
+      });
+      return result.value;
+    }));
+  for (const id of ["notes", "elsewhere-note", "choices", "end-note", "announce"]) expect(described).toContain(id);
+  for (const id of ["notes", "elsewhere-note", "choices", "end-note"]) await expect(page.locator("#" + id)).toBeEmpty();
+  // At the pause the region says the welcome, not the pause's own line.
+  await expect(page.locator("#announce")).toHaveText(/crown\.$/);
 });
 
 // A phone and a desktop, light and dark, at the start, with the help open,
@@ -161,6 +235,8 @@ for (const [scheme, size] of [
   ["dark", { width: 1280, height: 800 }],
 ]) {
   test(`readable and accessible at ${size.width}x${size.height}, ${scheme}`, async ({ page }, testInfo) => {
+    // Five states, each checked by axe: long on a busy machine.
+    test.slow();
     await page.setViewportSize(size);
     await page.emulateMedia({ colorScheme: scheme });
     const look = async (state) => {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web edition with Emscripten, checks the site (its files and
-# their size) and plays it in headless Chromium with Playwright Test.
+# their size), checks the properties of its saved games in node and plays
+# it in headless Chromium with Playwright Test.
 # Everything it writes goes under WORK-DIR: the build, the test tools from
 # npm and the screenshots; nothing into the source tree.
 # Without Emscripten, node or Chromium the test is skipped (exit 77), naming
@@ -13,6 +14,7 @@ shift 2
 
 missing=()
 command -v emcmake >/dev/null || missing+=(emscripten)
+command -v terser >/dev/null || missing+=(terser)
 command -v npm >/dev/null || missing+=(nodejs npm)
 [[ -x /usr/bin/chromium ]] || missing+=(chromium)
 if ((${#missing[@]})); then
@@ -26,12 +28,13 @@ emcmake cmake -S "$source" -B "$build" >/dev/null
 cmake --build "$build" -j2
 site=$build/web
 
-# The site is index.html and what it loads, and small: at most 100 KiB with
-# each file compressed by gzip -9.
-files=$(cd "$site" && ls | tr '\n' ' ')
-expected="game.js icon.svg index.html manifest.webmanifest page.js service-worker.js style.css "
+# The site is the files the build names (site-files.txt, the list the
+# service worker keeps), no more and no fewer, and small: at most 100 KiB
+# with each file compressed by gzip -9.
+files=$(cd "$site" && ls | sort | tr '\n' ' ')
+expected=$(sort "$build/web-edition/site-files.txt" | tr '\n' ' ')
 if [[ $files != "$expected" ]]; then
-  echo "the site holds other files than expected: $files"
+  echo "the site holds other files than the build names: $files, not $expected"
   exit 1
 fi
 total=0
@@ -49,6 +52,10 @@ mkdir -p "$tests"
 cp "$source"/tests/web/{package.json,package-lock.json,*.js} "$tests/"
 cd "$tests"
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+
+# The saved-game reader and writer, by their properties (fast-check).
+node saved_game_property.js "$source/web/saved-game.js" "$build/web-edition/line-limit.js"
+
 rm -rf "$work/web-artifacts"
 SITE=$site TEST_SITE=$build/web-test SESSIONS=$source/tests/sessions \
   ARTIFACTS=$work/web-artifacts npx playwright test "$@"

@@ -1,24 +1,51 @@
 // Never losing a game: the game kept in the browser after every line and
-// resumed on load, a finished one not; New game; the seed in the address
-// and its link; no storage; and saved data that cannot be resumed.
+// resumed on load, an ended one too until Play again; New game; the seed in
+// the address and its link; no storage; lines kept as the game keeps them;
+// the earlier format; and saved data that cannot be resumed, set aside.
+const fs = require("fs");
 const { test, expect } = require("@playwright/test");
+const AxeBuilder = require("@axe-core/playwright").default;
 const play = require("./play");
 
 const saved = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), play.SAVED);
 const notes = (page) => page.locator("#notes");
+// The set-aside games kept, oldest first.
+const aside = (page) =>
+  page.evaluate(() =>
+    Object.keys(localStorage)
+      .filter((key) => key.startsWith("kings-dungeon-set-aside"))
+      .sort()
+      .map((key) => localStorage.getItem(key)));
+const SET_ASIDE_NOTE = "A saved game could not be resumed; it was set aside and a new game has started.";
 
 // The game waits at its pause, freshly started.
 async function expectNewGame(page) {
   await expect(page.locator("#transcript")).toHaveText(/^Welcome Adventurer!! \n[^]*\. \. \. $/);
 }
 
-test("a finished game is not resumed; a reload starts a new one", async ({ page }) => {
+test("after the end a reload shows the ended story, until Play again", async ({ page }, testInfo) => {
   await play.startPlaying(page);
   await play.typeLine(page, "look");
   expect((await saved(page)).lines).toEqual(["look"]);
   await play.typeLine(page, "quit");
-  await expect(page.getByRole("button", { name: "Play again" })).toBeFocused();
-  expect(await saved(page)).toBeNull();
+  const again = page.getByRole("button", { name: "Play again" });
+  await expect(again).toBeFocused();
+  expect(await saved(page)).toMatchObject({ format: 2, begun: true, ended: true, lines: ["look", "quit"] });
+  const story = await play.transcript(page);
+
+  await page.reload();
+  await expect(again).toBeFocused();
+  expect(await play.transcript(page)).toBe(story);
+  await expect(page.getByText("The game has ended.")).toBeVisible();
+  await expect(page.getByRole("button", { name: "Save transcript" })).toBeVisible();
+  await expect(play.field(page)).toBeHidden();
+  await expect(notes(page)).toBeEmpty();
+  expect(await aside(page)).toEqual([]);
+  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+  await page.screenshot({ path: testInfo.outputPath("ended-after-reload.png") });
+
+  await again.click();
+  await expectNewGame(page);
   await page.reload();
   await expectNewGame(page);
 });
@@ -78,31 +105,38 @@ for (const [name, refuse] of [
 }
 
 // Saved data is outside input: what cannot be resumed is set aside, with a
-// note, and a new game starts.
-const look = { format: 1, seed: 5, begun: true, lines: ["look"] };
+// note that offers it for download, and a new game starts.
+const look = { format: 2, seed: 5, begun: true, ended: false, lines: ["look"] };
+const look1 = { format: 1, seed: 5, begun: true, lines: ["look"] };
 for (const [name, text] of [
   ["not JSON", "{format: 1"],
-  ["another format", JSON.stringify({ ...look, format: 2 })],
+  ["another format", JSON.stringify({ ...look, format: 3 })],
   ["no object", "null"],
   ["a negative seed", JSON.stringify({ ...look, seed: -1 })],
   ["a seed too large", JSON.stringify({ ...look, seed: 4294967296 })],
   ["a seed in a string", JSON.stringify({ ...look, seed: "5" })],
+  ["no word on its end", JSON.stringify({ ...look, ended: undefined })],
   ["lines that are not strings", JSON.stringify({ ...look, lines: [1, 2] })],
   ["a line with a line break", JSON.stringify({ ...look, lines: ["look\nn"] })],
-  ["a line too long", JSON.stringify({ ...look, lines: ["x".repeat(4097)] })],
+  ["a line longer than the game keeps", JSON.stringify({ ...look, lines: ["é".repeat(2049)] })],
+  ["a line with a lone surrogate", JSON.stringify({ ...look, lines: ["look\uD800"] })],
+  ["a line too long, format 1", JSON.stringify({ ...look1, lines: ["x".repeat(4097)] })],
   ["too many lines", JSON.stringify({ ...look, lines: Array(10001).fill("look") })],
   ["lines before the pause", JSON.stringify({ ...look, begun: false })],
+  ["an end before the pause", JSON.stringify({ ...look, begun: false, ended: true, lines: [] })],
   ["lines that end the game", JSON.stringify({ ...look, lines: ["look", "quit"] })],
-  ["lines past the end", JSON.stringify({ ...look, lines: ["quit", "look"] })],
+  ["lines that end the game, format 1", JSON.stringify({ ...look1, lines: ["look", "quit"] })],
+  ["lines past the end", JSON.stringify({ ...look, ended: true, lines: ["quit", "look"] })],
+  ["an end the lines do not reach", JSON.stringify({ ...look, ended: true })],
 ]) {
   test(`a saved game with ${name} is set aside and a new game starts`, async ({ page }) => {
     const errors = await play.openGame(page);
     await page.evaluate(([key, value]) => localStorage.setItem(key, value), [play.SAVED, text]);
     await page.reload();
-    await expect(notes(page)).toHaveText("A saved game could not be resumed; it was set aside and a new game has started.");
+    await expect(notes(page)).toHaveText(SET_ASIDE_NOTE + "Download set-aside game 1");
     await expectNewGame(page);
-    expect(await page.evaluate(() => localStorage.getItem("kings-dungeon-set-aside"))).toBe(text);
-    expect(await saved(page)).toMatchObject({ format: 1, begun: false, lines: [] });
+    expect(await aside(page)).toEqual([text]);
+    expect(await saved(page)).toMatchObject({ format: 2, begun: false, ended: false, lines: [] });
     await page.keyboard.press("Enter");
     await play.typeLine(page, "look");
     await play.expectPrompt(page, play.PROMPT);
@@ -110,16 +144,99 @@ for (const [name, text] of [
   });
 }
 
+test("the last three set-aside games are kept, each offered for download, never at the cost of the game", async ({ page }, testInfo) => {
+  await play.openGame(page);
+  // The one a page before this kept aside is the oldest.
+  const damaged = ["first", "second", "third", "fourth"];
+  await page.evaluate(() => localStorage.setItem("kings-dungeon-set-aside", "older"));
+  for (const text of damaged) {
+    await page.evaluate(([key, value]) => localStorage.setItem(key, value), [play.SAVED, text]);
+    await page.reload();
+    await expectNewGame(page);
+  }
+  expect(await aside(page)).toEqual(["second", "third", "fourth"]);
+  const offered = notes(page).getByRole("button");
+  await expect(offered).toHaveText(["Download set-aside game 1", "Download set-aside game 2", "Download set-aside game 3"]);
+  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+  await page.screenshot({ path: testInfo.outputPath("set-aside.png") });
+  for (const [index, text] of [[0, "fourth"], [2, "second"]]) {
+    const [download] = await Promise.all([page.waitForEvent("download"), offered.nth(index).click()]);
+    expect(download.suggestedFilename()).toMatch(/^kings-dungeon-set-aside-\d+\.txt$/);
+    expect(fs.readFileSync(await download.path(), "utf8")).toBe(text);
+  }
+
+  // Where storage is full, set-aside games make room for the game, oldest
+  // first, and never the other way round.
+  await page.evaluate(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (name, value) {
+      const aside = Object.keys(localStorage).filter((key) => key.startsWith("kings-dungeon-set-aside"));
+      if (name === "kings-dungeon-game" && aside.length > 1) throw new DOMException("full", "QuotaExceededError");
+      return setItem.call(this, name, value);
+    };
+  });
+  await page.keyboard.press("Enter");
+  await play.typeLine(page, "look");
+  await play.expectPrompt(page, play.PROMPT);
+  expect(await aside(page)).toEqual(["fourth"]);
+  expect((await saved(page)).lines).toEqual(["look"]);
+  await expect(notes(page)).not.toContainText("can no longer be kept");
+});
+
+// The page keeps a line as the game keeps it: the first 4,096 bytes of its
+// UTF-8, never part of a character; so every line the field takes resumes.
+for (const [name, typed, kept] of [
+  ["5,000 letters", "x".repeat(5000), "x".repeat(4096)],
+  ["two-byte letters", "é".repeat(3000), "é".repeat(2048)],
+  ["three bytes ending on the limit", "x" + "€".repeat(2000), "x" + "€".repeat(1365)],
+  ["three bytes, one short", "xx" + "€".repeat(2000), "xx" + "€".repeat(1364)],
+  ["characters beyond the BMP", "x" + "😀".repeat(1100), "x" + "😀".repeat(1023)],
+  ["a lone surrogate", "look\uD800", "look\uFFFD"],
+]) {
+  test(`a line of ${name} is kept as the game keeps it and resumes`, async ({ page }) => {
+    await play.startPlaying(page);
+    // Set as it is: typing through the browser would make a lone surrogate
+    // U+FFFD before the page sees it.
+    await play.field(page).evaluate((field, text) => {
+      field.value = text;
+    }, typed);
+    await play.field(page).press("Enter");
+    await play.expectPrompt(page, play.PROMPT);
+    await expect(page.locator("#transcript .typed").last()).toHaveText(kept);
+    expect(new TextEncoder().encode(kept).length).toBeLessThanOrEqual(4096);
+    expect((await saved(page)).lines).toEqual([kept]);
+    const story = await play.transcript(page);
+    await page.reload();
+    await play.expectPrompt(page, play.PROMPT);
+    expect(await play.transcript(page)).toBe(story);
+    expect(await aside(page)).toEqual([]);
+  });
+}
+
+test("a game kept in the earlier format resumes", async ({ page }) => {
+  await play.openGame(page);
+  await page.evaluate((key) => {
+    localStorage.setItem(key, JSON.stringify({ format: 1, seed: 5, begun: true, lines: ["look", "x".repeat(4096)] }));
+  }, play.SAVED);
+  await page.reload();
+  await play.expectPrompt(page, play.PROMPT);
+  await expect(page.locator("#transcript .typed")).toHaveText(["look", "x".repeat(4096)]);
+  await play.typeLine(page, "look");
+  await play.expectPrompt(page, play.PROMPT);
+  expect(await saved(page)).toMatchObject({ format: 2, seed: 5, ended: false, lines: ["look", "x".repeat(4096), "look"] });
+  expect(await aside(page)).toEqual([]);
+});
+
 test("a saved game resumes at the prompt it waited at, even an item's", async ({ page }) => {
   await play.openGame(page);
   await page.evaluate((key) => {
-    localStorage.setItem(key, JSON.stringify({ format: 1, seed: 5, begun: true, lines: ["look", "p"] }));
+    localStorage.setItem(key, JSON.stringify({ format: 2, seed: 5, begun: true, ended: false, lines: ["look", "p"] }));
   }, play.SAVED);
   await page.reload();
   await play.expectPrompt(page, "What Item would you like to pick Up: ");
   await expect(page.locator("#what")).toHaveText("Item name");
   await expect(page.locator("#bar").getByRole("button")).toHaveText(["torch"]);
-  await expect(notes(page)).toBeHidden();
+  await expect(notes(page)).toBeEmpty();
   await play.typeLine(page, "torch");
   await expect(page.locator("#transcript")).toContainText("You have picked up the torch.");
   expect((await saved(page)).lines).toEqual(["look", "p", "torch"]);
@@ -140,7 +257,7 @@ test("a seed that is not one is named and the clock's is used", async ({ page })
   ]) {
     await page.goto(play.siteUrl(play.SITE, "?seed=" + seed));
     await expectNewGame(page);
-    await expect(notes(page)).toBeHidden();
+    await expect(notes(page)).toBeEmpty();
     await expect(page.getByRole("link", { name: "seed " + shown })).toHaveAttribute("href", "?seed=" + shown);
   }
 });

@@ -1,39 +1,80 @@
-// The page on a phone, by touch: the pause, the bar of buttons, and the end.
+// The page on a phone, by touch: the pause, the bar of buttons, the end,
+// controls easy to tap, and landscape with the keyboard up.
 const { test, expect } = require("@playwright/test");
+const AxeBuilder = require("@axe-core/playwright").default;
 const play = require("./play");
 
 test.use({ viewport: { width: 375, height: 740 }, hasTouch: true, isMobile: true });
 
 const bar = (page) => page.locator("#bar");
 
-test("a tap on the field ends the pause and the field takes typing", async ({ page }) => {
-  await play.openGame(page);
-  await play.field(page).tap();
-  await play.expectPrompt(page, play.PROMPT);
-  await page.keyboard.type("look");
-  await page.keyboard.press("Enter");
-  await expect(page.locator("#transcript")).toContainText(play.PROMPT + "look\n");
-});
-
-// A control tapped at the pause ends the pause and does nothing else.
-for (const [name, control] of [
-  ["a button of the bar", (page) => bar(page).getByRole("button", { name: "north", exact: true })],
-  ["How to play", (page) => page.getByText("How to play")],
-  ["the seed link", (page) => page.getByRole("link", { name: /^seed / })],
-  ["New game", (page) => page.getByRole("button", { name: "New game" })],
+// A tap on the story or the field ends the pause and leaves the focus in
+// the field, so that the phone's keyboard comes up.
+for (const [name, target] of [
+  ["the field", (page) => play.field(page)],
+  ["the story", (page) => page.locator("#transcript")],
 ]) {
-  test(`a tap on ${name} at the pause only ends the pause`, async ({ page }) => {
+  test(`a tap on ${name} ends the pause and the field takes typing`, async ({ page }) => {
     await play.openGame(page);
-    const url = page.url();
-    const before = await play.transcript(page);
-    await control(page).tap();
-    await expect(page.locator("#transcript")).toHaveText(/please enter a command: $/);
-    await expect(play.field(page)).toBeEditable();
-    const after = await play.transcript(page);
-    expect(after.startsWith(before + "\n\nGloomy Entrance")).toBe(true);
-    expect(after.split(play.PROMPT).length).toBe(2);
-    expect(page.url()).toBe(url);
-    await expect(page.locator("#help")).not.toHaveAttribute("open");
+    await target(page).tap();
+    await play.expectPrompt(page, play.PROMPT);
+    await page.keyboard.type("look");
+    await page.keyboard.press("Enter");
+    await expect(page.locator("#transcript")).toContainText(play.PROMPT + "look\n");
+  });
+}
+
+// A control tapped at the pause does what it says, and the pause goes on
+// waiting. The bar has nothing to enter there and waits out of sight.
+const stillPaused = async (page) => {
+  await expect(page.locator("#transcript")).toHaveText(/\. \. \. $/);
+  await expect(play.field(page)).not.toBeEditable();
+  await expect(bar(page)).toBeHidden();
+};
+for (const [name, act] of [
+  [
+    "How to play",
+    async (page) => {
+      await page.getByText("How to play").tap();
+      await expect(page.locator("#help")).toHaveAttribute("open");
+    },
+  ],
+  [
+    "the seed link",
+    async (page) => {
+      const seed = await page.getByRole("link", { name: /^seed / }).textContent();
+      await page.getByRole("link", { name: /^seed / }).tap();
+      await expect(page.getByRole("link", { name: seed })).toBeVisible();
+    },
+  ],
+  [
+    "New game",
+    async (page) => {
+      await page.evaluate(() => {
+        document.getElementById("transcript").firstChild.textContent = "old";
+      });
+      await page.getByRole("button", { name: "New game" }).tap();
+      await expect(page.locator("#transcript")).toHaveText(/^Welcome Adventurer!! /);
+    },
+  ],
+  [
+    "Save transcript",
+    async (page) => {
+      const [download] = await Promise.all([
+        page.waitForEvent("download"),
+        page.getByRole("button", { name: "Save transcript" }).tap(),
+      ]);
+      expect(download.suggestedFilename()).toMatch(/^kings-dungeon-\d+\.txt$/);
+    },
+  ],
+]) {
+  test(`a tap on ${name} at the pause does what it says; the pause goes on`, async ({ page }) => {
+    await play.openGame(page);
+    await stillPaused(page);
+    await act(page);
+    await stillPaused(page);
+    await play.field(page).tap();
+    await play.expectPrompt(page, play.PROMPT);
   });
 }
 
@@ -103,4 +144,92 @@ test("at the end the field goes, the page says the game has ended, Play again is
   await expect(play.field(page)).not.toBeEditable();
   await play.field(page).tap();
   await play.expectPrompt(page, play.PROMPT);
+});
+
+// Every control at least 44 by 44 CSS pixels, none overlapping another, in
+// every state: upright, upright with the keyboard up, in landscape, and in
+// landscape with the keyboard up, where the header and the help fold away.
+async function controlBoxes(page) {
+  const boxes = [];
+  for (const control of await page.locator("button, a, summary").all()) {
+    if (!(await control.isVisible())) continue;
+    boxes.push({ name: (await control.textContent()).trim(), ...(await control.boundingBox()) });
+  }
+  return boxes;
+}
+
+function overlapping(boxes) {
+  const found = [];
+  for (const [i, a] of boxes.entries()) {
+    for (const b of boxes.slice(i + 1)) {
+      const apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      if (!apart) found.push([a.name, b.name]);
+    }
+  }
+  return found;
+}
+
+for (const size of [
+  { width: 375, height: 740 },
+  { width: 375, height: 420 },
+  { width: 844, height: 390 },
+  { width: 844, height: 200 },
+]) {
+  test(`every control is easy to tap at ${size.width}x${size.height}`, async ({ page }, testInfo) => {
+    await page.setViewportSize(size);
+    await play.startPlaying(page);
+    await play.typeLine(page, "look");
+    await play.expectPrompt(page, play.PROMPT);
+    const playing = await controlBoxes(page);
+    const names = playing.map((box) => box.name);
+    for (const name of ["north", "show inventory", "help"]) expect(names).toContain(name);
+    if (size.height > 200) {
+      for (const name of ["New game", "Save transcript", "How to play"]) expect(names).toContain(name);
+      expect(names.some((name) => /^seed \d+$/.test(name))).toBe(true);
+    }
+    await page.screenshot({ path: testInfo.outputPath(`playing-${size.width}x${size.height}.png`) });
+    await play.typeLine(page, "quit");
+    await expect(page.getByRole("button", { name: "Play again" })).toBeInViewport({ ratio: 1 });
+    const end = await controlBoxes(page);
+    expect(end.map((box) => box.name)).toContain("Play again");
+    for (const box of [...playing, ...end]) {
+      expect(box.width, box.name).toBeGreaterThanOrEqual(44);
+      expect(box.height, box.name).toBeGreaterThanOrEqual(44);
+    }
+    expect(overlapping(playing)).toEqual([]);
+    expect(overlapping(end)).toEqual([]);
+  });
+}
+
+test("a tapped button shows the page's own pressed style, not the browser's flash", async ({ page }) => {
+  await play.startPlaying(page);
+  const look = bar(page).getByRole("button", { name: "look", exact: true });
+  expect(await look.evaluate((button) => getComputedStyle(button).webkitTapHighlightColor)).toBe("rgba(0, 0, 0, 0)");
+  const background = () => look.evaluate((button) => getComputedStyle(button).backgroundColor);
+  const plain = await background();
+  const box = await look.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  expect(await background()).not.toBe(plain);
+  await page.mouse.up();
+  expect(await background()).toBe(plain);
+});
+
+test("in landscape with the keyboard up three lines of story show above the field, and nothing scrolls", async ({ page }, testInfo) => {
+  await page.setViewportSize({ width: 844, height: 200 });
+  await play.startPlaying(page);
+  for (let i = 0; i < 3; i++) await play.typeLine(page, "help");
+  await play.expectPrompt(page, play.PROMPT);
+  const story = page.locator("#transcript");
+  const lineHeight = await story.evaluate((box) => parseFloat(getComputedStyle(box).lineHeight));
+  expect(await story.evaluate((box) => box.clientHeight)).toBeGreaterThanOrEqual(3 * lineHeight);
+  await expect.poll(() => story.evaluate((box) => box.scrollHeight - box.clientHeight - box.scrollTop)).toBeLessThan(2);
+  for (const part of [story, play.field(page), bar(page)]) await expect(part).toBeInViewport({ ratio: 1 });
+  const storyBox = await story.boundingBox();
+  expect(storyBox.y + storyBox.height).toBeLessThanOrEqual((await play.field(page).boundingBox()).y);
+  expect(await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight)).toBeLessThanOrEqual(0);
+  await expect(play.field(page)).toBeFocused();
+  await expect(page.getByRole("textbox", { name: "Command" })).toBeVisible();
+  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+  await page.screenshot({ path: testInfo.outputPath("landscape-keyboard-up.png") });
 });

@@ -41,4 +41,4 @@ build=$work/build-win
 cmake -S "$source" -B "$build" --toolchain "$source/cmake/mingw-w64.cmake" \
   -DBUILD_TESTING=ON -DTEST_PYTHON3="$python" >/dev/null
 cmake --build "$build" -j2
-ctest --test-dir "$build" --output-on-failure -j2
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j2

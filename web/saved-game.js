@@ -1,0 +1,275 @@
+// Saving and resuming: the game kept in the browser after every line and
+// read back on load, kept games that cannot be resumed set aside (the last
+// three), and one tab at a time playing the kept game. The build puts this
+// file after the longest line (LONGEST_LINE) and before the page's other
+// parts, in one closure.
+
+const SAVED = "kings-dungeon-game";
+// Each set-aside game is kept under this name and the time it was set
+// aside; the name alone holds the one that pages before three were kept
+// set aside, the oldest.
+const SET_ASIDE = "kings-dungeon-set-aside";
+const KEPT_ASIDE = 3;
+// Format 1 kept no ended game and bounded a line by UTF-16 units; format 2
+// keeps the end and every line as the game keeps it.
+const FORMAT = 2;
+// Bounds that keep a damaged game from hanging the page.
+const MOST_LINES = 10000;
+const LARGEST_SEED = 4294967295;
+
+// A line as the game keeps it: the page hands the game UTF-8, which holds
+// no lone surrogate (each becomes U+FFFD), and the game keeps the first
+// LONGEST_LINE bytes of it, never splitting a character.
+const lineBytes = new Uint8Array(LONGEST_LINE);
+const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+function keptLine(line) {
+  const whole = line.replace(loneSurrogate, "\uFFFD");
+  return whole.slice(0, new TextEncoder().encodeInto(whole, lineBytes).read);
+}
+
+function isLine(line) {
+  return typeof line === "string" && !/[\r\n]/.test(line);
+}
+
+// Reads a kept game: { seed, begun, ended, lines }, or null for anything
+// this page did not write. Kept text is outside input: this never throws.
+function readSaved(text) {
+  let saved;
+  try {
+    saved = JSON.parse(text);
+  } catch (error) {
+    return null;
+  }
+  if (typeof saved !== "object" || saved === null) return null;
+  const { format, seed, begun, lines } = saved;
+  const ended = format === 1 ? false : saved.ended;
+  const fits =
+    (format === 1 || format === FORMAT) &&
+    Number.isInteger(seed) &&
+    seed >= 0 &&
+    seed <= LARGEST_SEED &&
+    typeof begun === "boolean" &&
+    typeof ended === "boolean" &&
+    (begun || !ended) &&
+    Array.isArray(lines) &&
+    lines.length <= MOST_LINES &&
+    (begun || lines.length === 0) &&
+    lines.every((line) =>
+      format === 1 ? isLine(line) && line.length <= LONGEST_LINE : isLine(line) && keptLine(line) === line);
+  if (!fits) return null;
+  return { seed, begun, ended, lines: format === 1 ? lines.map(keptLine) : lines.slice() };
+}
+
+// What keeps a game: the text readSaved reads back.
+function savedText({ seed, begun, ended, lines }) {
+  return JSON.stringify({ format: FORMAT, seed, begun, ended, lines });
+}
+
+// The browser's storage, or null where there is none (private windows,
+// file:// where refused): the game then plays as ever, without resuming.
+function openStorage() {
+  try {
+    const store = window.localStorage;
+    store.setItem(SAVED + "-probe", "");
+    store.removeItem(SAVED + "-probe");
+    return store;
+  } catch (error) {
+    return null;
+  }
+}
+
+// The kept game and the set-aside ones in `storage`.
+class KeptGames {
+  constructor(storage) {
+    this.storage = storage;
+  }
+
+  // The kept game's text, or null.
+  text() {
+    try {
+      return this.storage.getItem(SAVED);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // Keeps `game`; false when it cannot be kept. Set-aside games make room
+  // for it, oldest first: never the other way round.
+  keep(game) {
+    if (game.lines.length > MOST_LINES) return false;
+    return this.store(SAVED, savedText(game));
+  }
+
+  forget() {
+    try {
+      this.storage.removeItem(SAVED);
+    } catch (error) {
+      // Nothing kept, nothing to remove.
+    }
+  }
+
+  // Sets `text` aside as the newest set-aside game, in place of the kept
+  // game, and keeps the newest three.
+  setAside(text) {
+    this.forget();
+    let when = Date.now();
+    while (this.read(SET_ASIDE + "-" + when) !== null) when++;
+    this.store(SET_ASIDE + "-" + when, text);
+    const kept = this.asideNames();
+    for (const name of kept.slice(0, Math.max(0, kept.length - KEPT_ASIDE))) this.remove(name);
+  }
+
+  // The set-aside games, newest first: { name, text }.
+  setAsideGames() {
+    return this.asideNames()
+      .reverse()
+      .map((name) => ({ name, text: this.read(name) }))
+      .filter((game) => game.text !== null);
+  }
+
+  // The names of the set-aside games, oldest first.
+  asideNames() {
+    const names = [];
+    try {
+      for (let i = 0; i < this.storage.length; i++) {
+        const name = this.storage.key(i);
+        if (name === SET_ASIDE || /^kings-dungeon-set-aside-\d+$/.test(name)) names.push(name);
+      }
+    } catch (error) {
+      return [];
+    }
+    const time = (name) => Number(name.slice(SET_ASIDE.length + 1) || 0);
+    return names.sort((a, b) => time(a) - time(b));
+  }
+
+  store(name, text) {
+    for (;;) {
+      try {
+        this.storage.setItem(name, text);
+        return true;
+      } catch (error) {
+        const aside = this.asideNames().filter((other) => other !== name);
+        if (aside.length === 0) return false;
+        this.remove(aside[0]);
+      }
+    }
+  }
+
+  read(name) {
+    try {
+      return this.storage.getItem(name);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  remove(name) {
+    try {
+      this.storage.removeItem(name);
+    } catch (error) {
+      // Already gone.
+    }
+  }
+}
+
+// One game, one tab. The tab that holds the lock plays the kept game;
+// another tab asks it over a channel to hand the game over. The holder
+// stops taking lines, answers with the game as it kept it last (storage
+// may reach another tab late) and lets go; a tab that does not answer in
+// time (a frozen one) has the lock taken from it, and learns so when it
+// wakes. Where the browser has neither, every tab plays as ever.
+const LOCK = "kings-dungeon";
+const HANDOVER_WAIT = 3000;
+// A tab that opens asks for the lock again after this long before it says
+// the game is open elsewhere: a page that it replaces (a reload) may let go
+// of the lock a moment late.
+const CLAIM_AGAIN = 300;
+
+class OneTab {
+  // `onLost` is called when this tab has lost the game to another; `kept`
+  // says what this tab kept last.
+  constructor(kept, onLost) {
+    this.kept = kept;
+    this.onLost = onLost;
+    this.holding = false;
+    this.release = null;
+    this.shared = "locks" in navigator && "BroadcastChannel" in window;
+    if (this.shared) {
+      this.channel = new BroadcastChannel(LOCK);
+      this.channel.onmessage = (event) => this.heard(event.data);
+    }
+  }
+
+  // True once this tab holds the game; false while another does.
+  claim() {
+    if (!this.shared) {
+      this.holding = true;
+      return Promise.resolve(true);
+    }
+    const ask = () => new Promise((resolve) => this.lock({ ifAvailable: true }, resolve));
+    return ask().then(
+      (mine) => mine || new Promise((resolve) => setTimeout(() => ask().then(resolve), CLAIM_AGAIN)));
+  }
+
+  // Takes the game from the tab that holds it; the kept game's text as that
+  // tab last kept it, or, where it did not answer, as storage has it.
+  take() {
+    if (!this.shared) return Promise.resolve(null);
+    const asked = String(Math.random());
+    return new Promise((resolve) => {
+      let given = null;
+      const done = () => {
+        this.channel.removeEventListener("message", answered);
+        clearTimeout(timer);
+        this.lock({ steal: true }, () => resolve(given));
+      };
+      const answered = (event) => {
+        if (event.data && event.data.given === asked) {
+          given = event.data.text;
+          done();
+        }
+      };
+      const timer = setTimeout(done, HANDOVER_WAIT);
+      this.channel.addEventListener("message", answered);
+      this.channel.postMessage({ take: asked });
+    });
+  }
+
+  // Asks for the lock; `resolve` learns whether this tab got it. Once got,
+  // it is held until this tab lets go or another takes it.
+  lock(options, resolve) {
+    let granted = false;
+    navigator.locks
+      .request(LOCK, options, (lock) => {
+        if (lock === null) {
+          resolve(false);
+          return undefined;
+        }
+        granted = true;
+        this.holding = true;
+        resolve(true);
+        return new Promise((release) => {
+          this.release = release;
+        });
+      })
+      .catch(() => {
+        if (granted) this.lose();
+        else resolve(false);
+      });
+  }
+
+  heard(message) {
+    if (!message || typeof message.take !== "string" || !this.holding) return;
+    const text = this.kept();
+    this.lose();
+    this.channel.postMessage({ given: message.take, text });
+  }
+
+  lose() {
+    if (!this.holding) return;
+    this.holding = false;
+    if (this.release) this.release();
+    this.release = null;
+    this.onLost();
+  }
+}
