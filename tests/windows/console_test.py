@@ -323,8 +323,22 @@ class LineTest(unittest.TestCase):
         player.type(BACKSPACE * 60 + "torch")
         player.wait_for(lambda: player.lines()[-4:] == [
             "like to pick Up: tor", "ch", "", ""], "the long line erased")
-        player.enter("", until="command:")
+        # The window is full and scrolls: waits look at its last rows.
+        player.type("\r")
+        player.wait_for(lambda: player.lines()[-2:] == [
+            "please enter a", "command:"], "the command prompt")
         self.assertIn("You have picked up", player.text())
+        # A line that fills its last row: what follows starts right below.
+        player.type("pick up\r")
+        player.wait_for(lambda: player.lines()[-1] == "like to pick Up:",
+                        "the item prompt")
+        player.type("tor\r")
+        player.wait_for(lambda: player.lines()[-2:] == [
+            "please enter a", "command:"], "the command prompt")
+        lines = player.lines()
+        row = len(lines) - 1 - lines[::-1].index("like to pick Up: tor")
+        self.assertEqual(lines[row + 1:row + 4],
+                         ["", "Item is not found", "in this room!"])
 
 
 class TitleTest(unittest.TestCase):
