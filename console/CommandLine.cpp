@@ -28,16 +28,18 @@ int reportWriteError(int error) {
   return 1;
 }
 
-int runProgram(int argc, char* argv[], PlayFunction play) {
-  const Options options = parseOptions(argc, argv);
+int runProgram(int argc, char* argv[], PlayFunction play,
+               const CommandLineStyle& style) {
+  const Options options = parseOptions(argc, argv, style);
   switch (options.action) {
     case Options::Action::Help:
-      return print(usageText());
+      return print(usageText(style));
     case Options::Action::Version:
       return print(versionText());
     case Options::Action::Mistake:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
                    kName, options.mistake.c_str(), kName);
+      if (style.afterMistake) style.afterMistake();
       return 2;
     case Options::Action::Play:
       break;

@@ -4,14 +4,17 @@
 
 #include <functional>
 
+#include "CommandLineStyle.h"
+
 // Plays one game with dice seeded from `seed`; returns the exit status.
 using PlayFunction = std::function<int(unsigned seed)>;
 
-// Runs the command line: --help, --version, a mistake, or a game played by
-// `play`, seeded by --seed or else by the clock. The status is 0 when the
-// game has ended, 1 when its output could not be written, 2 for a mistake on
-// the command line.
-int runProgram(int argc, char* argv[], PlayFunction play);
+// Runs the command line, in the edition's style: --help, --version, a
+// mistake, or a game played by `play`, seeded by --seed or else by the
+// clock. The status is 0 when the game has ended, 1 when its output could
+// not be written, 2 for a mistake on the command line.
+int runProgram(int argc, char* argv[], PlayFunction play,
+               const CommandLineStyle& style = {});
 
 // Says on standard error that the output could not be written, with the errno
 // of the failed write; returns the status for it, 1.

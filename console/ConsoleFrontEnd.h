@@ -30,4 +30,8 @@ class ConsoleFrontEnd {
   virtual bool wrapsText() const = 0;
   // Where the game's lines come from.
   virtual std::unique_ptr<LineSource> openLines() = 0;
+  // Runs once the game has ended its own way (quit, victory, defeat, end of
+  // input) and its last words are written: where a window would close with
+  // the program, the edition may hold it open.
+  virtual void afterGame() {}
 };

@@ -22,5 +22,7 @@ int playConsoleGame(ConsoleFrontEnd& frontEnd, Dice& dice) {
   playGame(input, dice);
   // The game's last words go out now, and whether they could.
   std::cout.flush();
-  return device->error() == 0 ? 0 : reportWriteError(device->error());
+  if (device->error() != 0) return reportWriteError(device->error());
+  frontEnd.afterGame();
+  return 0;
 }

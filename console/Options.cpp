@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -46,6 +47,11 @@ std::string describeUnknown(const std::string& given, int letter) {
   return "unrecognized option '" + given + "'";
 }
 
+bool asksForHelp(std::string_view word, const CommandLineStyle& style) {
+  return std::ranges::find(style.moreHelpWords, word) !=
+         style.moreHelpWords.end();
+}
+
 Options mistake(std::string what) {
   Options options;
   options.action = Options::Action::Mistake;
@@ -55,7 +61,7 @@ Options mistake(std::string what) {
 
 }  // namespace
 
-Options parseOptions(int argc, char* argv[]) {
+Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
   Options options;
   opterr = 0;  // the messages are ours
   optind = 0;  // start afresh, also when called again
@@ -82,16 +88,24 @@ Options parseOptions(int argc, char* argv[]) {
         }
         return mistake("option '" + given + "' requires an argument");
       default:
+        if (asksForHelp(given, style)) {  // "-?"
+          options.action = Options::Action::Help;
+          break;
+        }
         return mistake(describeUnknown(given, optopt));
     }
   }
-  if (optind < argc) {
-    return mistake("unexpected argument '" + std::string(argv[optind]) + "'");
+  for (int operand = optind; operand < argc; ++operand) {
+    if (!asksForHelp(argv[operand], style)) {  // "/?" is an operand
+      return mistake("unexpected argument '" + std::string(argv[operand]) +
+                     "'");
+    }
+    options.action = Options::Action::Help;
   }
   return options;
 }
 
-std::string usageText() {
+std::string usageText(const CommandLineStyle& style) {
   return "Usage: kings-dungeon [OPTION]...\n"
          "Clear the king's dungeon and slay the Crimson Dragon: a text "
          "adventure.\n"
@@ -103,8 +117,8 @@ std::string usageText() {
          "                   the same seed and the same typed lines replay the "
          "same game\n"
          "\n"
-         "In the game, type 'help' for the commands.\n"
-         "The manual: man 6 kings-dungeon\n";
+         "In the game, type 'help' for the commands.\n" +
+         std::string(style.readMore) + "\n";
 }
 
 std::string versionText() {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "CommandLineStyle.h"
+
 struct Options {
   enum class Action { Play, Help, Version, Mistake };
   Action action = Action::Play;
@@ -13,9 +15,11 @@ struct Options {
   std::string mistake;
 };
 
-// Parses -h/--help, -V/--version and --seed N; takes no operands.
-Options parseOptions(int argc, char* argv[]);
+// Parses -h/--help (and the style's other words for help), -V/--version and
+// --seed N; takes no operands.
+Options parseOptions(int argc, char* argv[],
+                     const CommandLineStyle& style = {});
 
 // The text of --help and of --version.
-std::string usageText();
+std::string usageText(const CommandLineStyle& style = {});
 std::string versionText();

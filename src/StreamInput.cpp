@@ -4,31 +4,13 @@
 
 #include "OutputLayer.h"
 
-namespace {
-
-// Reads up to the next line end; false when input ended before any byte.
-bool readStreamLine(std::istream& in, TypedLine& line, bool begun) {
-  const std::istream::sentry ready(in, true);
-  if (!ready) return begun;
-  std::streambuf* buffer = in.rdbuf();
-  for (auto ch = buffer->sbumpc(); ch != std::char_traits<char>::eof();
-       ch = buffer->sbumpc()) {
-    if (ch == '\n') return true;
-    line.append(std::char_traits<char>::to_char_type(ch));
-    begun = true;
-  }
-  in.setstate(begun ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
-  return begun;
-}
-
-}  // namespace
-
 bool StreamInput::read(TypedLine& line, std::string_view rows,
                        const LineRequest&) {
   if (!writeAndFlush(rows)) return false;
   const bool begun = !pending_.empty();
-  if (readPendingLine(line)) return true;
-  return readStreamLine(std::cin, line, begun);
+  bool heldReturn = false;
+  if (readPendingLine(line, heldReturn)) return true;
+  return readStreamLine(line, begun, heldReturn);
 }
 
 void StreamInput::pause() {
@@ -36,15 +18,44 @@ void StreamInput::pause() {
 }
 
 // Takes a whole line typed ahead during the pause; an unfinished one is left
-// at the front of `line` for the stream to complete.
-bool StreamInput::readPendingLine(TypedLine& line) {
+// at the front of `line` for the stream to complete, its last '\r' held back
+// where that may start the line's end.
+bool StreamInput::readPendingLine(TypedLine& line, bool& heldReturn) {
   if (pending_.empty()) return false;
   const auto end = pending_.find('\n');
-  line.append(std::string_view(pending_).substr(0, end));
+  std::string_view typed = std::string_view(pending_).substr(0, end);
+  const bool endsInReturn = settings_.crlfLineEnds && typed.ends_with('\r');
+  if (endsInReturn) typed.remove_suffix(1);
+  line.append(typed);
   if (end == std::string::npos) {
     pending_.clear();
+    heldReturn = endsInReturn;
     return false;
   }
   pending_.erase(0, end + 1);
   return true;
+}
+
+// Reads std::cin up to the next line end; false when input ended before any
+// byte. Where lines end in "\r\n", a '\r' is held back until the next byte
+// shows whether it ends the line.
+bool StreamInput::readStreamLine(TypedLine& line, bool begun, bool heldReturn) {
+  std::istream& in = std::cin;
+  const std::istream::sentry ready(in, true);
+  if (!ready) {
+    if (heldReturn) line.append('\r');
+    return begun;
+  }
+  std::streambuf* buffer = in.rdbuf();
+  for (auto ch = buffer->sbumpc(); ch != std::char_traits<char>::eof();
+       ch = buffer->sbumpc()) {
+    if (ch == '\n') return true;
+    if (heldReturn) line.append('\r');
+    heldReturn = settings_.crlfLineEnds && ch == '\r';
+    if (!heldReturn) line.append(std::char_traits<char>::to_char_type(ch));
+    begun = true;
+  }
+  if (heldReturn) line.append('\r');
+  in.setstate(begun ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+  return begun;
 }

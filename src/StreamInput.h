@@ -15,6 +15,10 @@ class StreamInput : public LineSource {
     std::string (*pause)() = nullptr;
     // Whether a person watches the output (see LineSource::onScreen).
     bool onScreen = false;
+    // Lines end in "\r\n", as text files and pipes do on Windows: the '\r'
+    // right before a line's '\n' is no part of the line. A '\r' anywhere
+    // else stays. Off, a line is every byte up to its '\n'.
+    bool crlfLineEnds = false;
   };
   StreamInput() = default;
   explicit StreamInput(Settings settings) : settings_(settings) {}
@@ -25,7 +29,8 @@ class StreamInput : public LineSource {
   void pause() override;
 
  private:
-  bool readPendingLine(TypedLine& line);
+  bool readPendingLine(TypedLine& line, bool& heldReturn);
+  bool readStreamLine(TypedLine& line, bool begun, bool heldReturn);
 
   Settings settings_;
   // Typed during the pause, after its key; read before std::cin.

@@ -5,19 +5,23 @@
 # edition under Wine.
 #
 #   add_edition_tests(
+#     EDITION name          terminal or windows: its command line's habits
 #     LIBRARY library       the edition's front end, linked into its tests
 #     GTEST_MAIN target     GoogleTest with its main()
 #     SCRIPTED_MAIN file    main() of the edition's game with scripted dice
 #     UNIT_TESTS file...    the edition's own unit tests
 #     LAUNCHER command...   what runs a program of this build (none: itself)
 #     LABELS label...       the tests' labels
-#     TIMEOUT seconds)      for a session, twice that for the command line
+#     TIMEOUT seconds       for a session, twice that for the command line
+#     [CRLF_SESSIONS])      every session again with "\r\n" line ends, which
+#                           the edition takes as "\n"
 #
 # The unit tests are built where the GoogleTest target exists.
 set(edition_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 
 function(add_edition_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "LIBRARY;GTEST_MAIN;SCRIPTED_MAIN;TIMEOUT"
+  cmake_parse_arguments(PARSE_ARGV 0 arg "CRLF_SESSIONS"
+                        "EDITION;LIBRARY;GTEST_MAIN;SCRIPTED_MAIN;TIMEOUT"
                         "UNIT_TESTS;LAUNCHER;LABELS")
   set(dir ${edition_tests_dir})
   set(labelled)
@@ -41,16 +45,27 @@ function(add_edition_tests)
   endif()
 
   # Recorded sessions: each sessions/NAME.in with its NAME.out (and
-  # NAME.rolls or NAME.seed for a session that fights) is one test.
+  # NAME.rolls or NAME.seed for a session that fights) is one test; where
+  # lines may end in "\r\n", the same session so written is another.
   file(GLOB inputs CONFIGURE_DEPENDS ${dir}/sessions/*.in)
+  set(line_ends lf)
+  if(arg_CRLF_SESSIONS)
+    list(APPEND line_ends crlf)
+  endif()
   foreach(input ${inputs})
     get_filename_component(name ${input} NAME_WE)
-    add_test(NAME session.${name}
-      COMMAND bash ${dir}/run_session.sh $<TARGET_FILE:kings-dungeon>
-              $<TARGET_FILE:kings-dungeon-scripted> ${input})
-    set_tests_properties(session.${name} PROPERTIES TIMEOUT ${arg_TIMEOUT}
-                         ENVIRONMENT "SESSION_LAUNCHER=${arg_LAUNCHER}"
-                         ${labelled})
+    foreach(ends ${line_ends})
+      set(test session.${name})
+      if(ends STREQUAL crlf)
+        set(test session_crlf.${name})
+      endif()
+      add_test(NAME ${test}
+        COMMAND bash ${dir}/run_session.sh $<TARGET_FILE:kings-dungeon>
+                $<TARGET_FILE:kings-dungeon-scripted> ${input})
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${arg_TIMEOUT}
+        ENVIRONMENT "SESSION_LAUNCHER=${arg_LAUNCHER};SESSION_LINE_ENDS=${ends}"
+        ${labelled})
+    endforeach()
   endforeach()
 
   # Options, mistakes, the seed and write errors, through a script that runs
@@ -62,7 +77,7 @@ function(add_edition_tests)
                      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   add_test(NAME command_line
     COMMAND bash ${dir}/command_line_test.sh ${game_command}
-            ${PROJECT_VERSION} ${dir}/sessions)
+            ${PROJECT_VERSION} ${dir}/sessions ${arg_EDITION})
   math(EXPR command_line_timeout "${arg_TIMEOUT} * 2")
   set_tests_properties(command_line PROPERTIES TIMEOUT ${command_line_timeout}
                        ${labelled})

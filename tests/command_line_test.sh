@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game as a command: its options, mistakes on its command line, the seed
-# that replays a game, and output that cannot be written.
+# that replays a game, and output that cannot be written. EDITION says whose
+# habits the command line keeps: on Windows "/?" and "-?" ask for the usage
+# too, and the usage points to README.txt rather than to the manual page.
 #
-#   command_line_test.sh GAME VERSION SESSIONS-DIR
+#   command_line_test.sh GAME VERSION SESSIONS-DIR EDITION
 set -u
-game=$1 version=$2 sessions=$3
+game=$1 version=$2 sessions=$3 edition=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -23,17 +25,24 @@ run() {
   err=$(cat "$work/err")
 }
 
-# The Windows edition takes /? for --help; every other edition refuses it.
 windows=
-if "$game" '/?' </dev/null >/dev/null 2>&1; then windows=yes; fi
-
-for option in -h --help; do
+case $edition in
+  terminal) help_options=(-h --help) read_more="The manual: man 6 kings-dungeon" ;;
+  windows)
+    windows=yes
+    help_options=(-h --help '/?' '-?')
+    read_more="Read more in README.txt, beside kings-dungeon.exe"
+    ;;
+  *) echo "unknown edition '$edition'" && exit 2 ;;
+esac
+for option in "${help_options[@]}"; do
   run '' "$option"
   [[ $status -eq 0 && -z $err ]] || fail "$option: status $status, error '$err'"
   [[ $out == "Usage: kings-dungeon [OPTION]..."* ]] || fail "$option: no synopsis"
-  for part in --help --version --seed= "man 6 kings-dungeon"; do
+  for part in --help --version --seed=; do
     [[ $out == *"$part"* ]] || fail "$option: the usage does not mention $part"
   done
+  [[ $out == *$'\n'"$read_more" ]] || fail "$option: the usage does not end with '$read_more'"
 done
 
 for option in -V --version; do
@@ -43,14 +52,7 @@ for option in -V --version; do
 done
 
 try="Try 'kings-dungeon --help' for more information."
-while IFS='|' read -r words message; do
-  read -r -a args <<<"$words"
-  run 'quit' "${args[@]}"
-  [[ $status -eq 2 ]] || fail "$words: status $status, not 2"
-  [[ -z $out ]] || fail "$words: wrote to standard output: $out"
-  [[ $err == "kings-dungeon: $message"$'\n'"$try" ]] ||
-    fail "$words: said '$err'"
-done <<'MISTAKES'
+mistakes=$(cat <<'MISTAKES'
 --bogus|unrecognized option '--bogus'
 -x|invalid option -- 'x'
 extra|unexpected argument 'extra'
@@ -58,6 +60,20 @@ extra|unexpected argument 'extra'
 --seed five|invalid seed 'five'
 --seed 5 extra|unexpected argument 'extra'
 MISTAKES
+)
+if [[ $edition == terminal ]]; then
+  mistakes+=$'\n'"/?|unexpected argument '/?'"$'\n'"-?|invalid option -- '?'"
+else
+  mistakes+=$'\n'"/? extra|unexpected argument 'extra'"
+fi
+while IFS='|' read -r words message; do
+  read -r -a args <<<"$words"
+  run 'quit' "${args[@]}"
+  [[ $status -eq 2 ]] || fail "$words: status $status, not 2"
+  [[ -z $out ]] || fail "$words: wrote to standard output: $out"
+  [[ $err == "kings-dungeon: $message"$'\n'"$try" ]] ||
+    fail "$words: said '$err'"
+done <<<"$mistakes"
 
 # The seed decides the fights: the same seed plays the same game, another
 # seed another one, and without --seed the clock's second is the seed.

@@ -9,19 +9,28 @@
 # dice rolls; when SESSION.seed exists, by GAME with its real dice seeded from
 # the number in that file. Every session must end with exit status 0. SESSION_LAUNCHER, when
 # set, is a command line that runs the game (valgrind, for instance).
+# SESSION_LINE_ENDS=crlf pipes SESSION.in with every "\n" written "\r\n", as
+# a Windows text file has it: the output must be the same.
 set -u
 game=$1 scripted=$2 input=$3
 session=${input%.in}
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 read -r -a launcher <<<"${SESSION_LAUNCHER:-}"
+typed() {
+  if [[ ${SESSION_LINE_ENDS:-lf} == crlf ]]; then
+    sed -z 's/\n/\r\n/g' "$input"
+  else
+    cat "$input"
+  fi
+}
 
 if [[ -f $session.rolls ]]; then
-  cat "$input" | "${launcher[@]}" "$scripted" "$session.rolls" >"$actual"
+  typed | "${launcher[@]}" "$scripted" "$session.rolls" >"$actual"
 elif [[ -f $session.seed ]]; then
-  cat "$input" | "${launcher[@]}" "$game" --seed "$(<"$session.seed")" >"$actual"
+  typed | "${launcher[@]}" "$game" --seed "$(<"$session.seed")" >"$actual"
 else
-  cat "$input" | "${launcher[@]}" "$game" >"$actual"
+  typed | "${launcher[@]}" "$game" >"$actual"
 fi
 status=${PIPESTATUS[1]}
 

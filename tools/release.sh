@@ -31,6 +31,8 @@ need g++ g++
 need pkg-config pkg-config
 need dpkg-shlibdeps dpkg-dev
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+need rsvg-convert librsvg2-bin  # the Windows program's icon
+need icotool icoutils
 need emcmake emscripten
 need zip zip
 need sha256sum coreutils

@@ -1,6 +1,5 @@
 #include "ConsoleInput.h"
 
-#include <algorithm>
 #include <iostream>
 #include <string_view>
 
@@ -8,6 +7,9 @@
 #include "Completion.h"
 #include "Console.h"
 #include "ConsolePause.h"
+#include "EditingKey.h"
+#include "LineEdit.h"
+#include "LineOnScreen.h"
 #include "OutputLayer.h"
 
 namespace {
@@ -24,14 +26,8 @@ DWORD lineModeFrom(DWORD playerMode) {
          ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
 }
 
-// A screen position as a count of cells from the top of the buffer.
-long cellOf(COORD position, SHORT width) {
-  return static_cast<long>(position.Y) * width + position.X;
-}
-
-COORD positionOf(long cell, SHORT width) {
-  return {static_cast<SHORT>(cell % width), static_cast<SHORT>(cell / width)};
-}
+// One key at a time, without echo; Ctrl-C still reaches the control handler.
+constexpr DWORD kKeyMode = ENABLE_PROCESSED_INPUT;
 
 }  // namespace
 
@@ -46,14 +42,15 @@ int ConsoleInput::width() { return output_ != nullptr ? consoleWidth() : 0; }
 bool ConsoleInput::read(TypedLine& line, std::string_view rows,
                         const LineRequest& request) {
   rows_ = rows;
-  return drawRows() && readTyped(line, request);
+  if (!drawRows()) return false;
+  return output_ != nullptr ? readEdited(line, request) : readByConsole(line);
 }
 
 void ConsoleInput::pause() { pauseForKeyPress(input_); }
 
 // The prompt's last line goes straight to the console, past the output
-// layers: the console's echo of the typed line and its end moves the cursor
-// where word wrap cannot follow, so word wrap must not count that line.
+// layers: the typed line and its end move the cursor where word wrap cannot
+// follow, so word wrap must not count that line.
 bool ConsoleInput::drawRows() {
   if (output_ == nullptr) return writeAndFlush(rows_);
   // What comes before the rows first, through the output layers.
@@ -65,35 +62,137 @@ bool ConsoleInput::drawRows() {
                        &written, nullptr);
 }
 
-// Reads one line into `line`, without its end and without the tabs that
-// Tab would have left in it. False at end of input (Ctrl-Z at the start of
-// the line, then Enter) and when the console fails or is gone.
-bool ConsoleInput::readTyped(TypedLine& line, const LineRequest& request) {
+// Reads keys until Enter; the line is drawn again once no more keys wait
+// (a paste, fast typing). False at end of input (Ctrl-Z at the start of the
+// line, then Enter) and when the console fails.
+bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
+  SetConsoleMode(input_, kKeyMode);
+  LineEdit typed;
+  LineOnScreen screen(output_);
+  screen.begin();
+  if (LineHistory* history = historyFor(request.recall)) history->startWalk();
+  for (;;) {
+    INPUT_RECORD event;
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input_, &event, 1, &count) || count == 0) {
+      return false;
+    }
+    const EditingKey key = editingKeyOf(event);
+    if (key.action == EditingKey::Action::Enter) break;
+    edit(key, typed, screen, request);
+    if (!keysWaiting()) screen.show(typed.shown(), typed.shownCursor());
+  }
+  screen.show(typed.shown(), typed.shownCursor());
+  screen.finish();
+  if (typed.endsInput()) return false;
+  line.append(typed.text());
+  if (LineHistory* history = historyFor(request.recall)) {
+    history->remember(typed.text());
+  }
+  return true;
+}
+
+void ConsoleInput::edit(const EditingKey& key, LineEdit& line,
+                        LineOnScreen& screen, const LineRequest& request) {
+  using Action = EditingKey::Action;
+  LineHistory* history = historyFor(request.recall);
+  for (WORD time = 0; time < key.times; ++time) {
+    switch (key.action) {
+      case Action::Type:
+        line.insert(toWindows1252(std::wstring_view(&key.character, 1)));
+        break;
+      case Action::EraseBefore:
+        line.eraseBefore();
+        break;
+      case Action::EraseAfter:
+        line.eraseAfter();
+        break;
+      case Action::Left:
+        line.left();
+        break;
+      case Action::Right:
+        line.right();
+        break;
+      case Action::WordLeft:
+        line.wordLeft();
+        break;
+      case Action::WordRight:
+        line.wordRight();
+        break;
+      case Action::Home:
+        line.home();
+        break;
+      case Action::End:
+        line.end();
+        break;
+      case Action::Clear:
+        line.clear();
+        break;
+      case Action::Older:
+        if (history != nullptr) line.older(*history);
+        break;
+      case Action::Newer:
+        if (history != nullptr) line.newer(*history);
+        break;
+      case Action::Complete:
+        complete(line, screen, request);
+        break;
+      case Action::Enter:
+      case Action::None:
+        break;
+    }
+  }
+}
+
+// Tab: completes the text before the cursor. Where that adds nothing and
+// several choices fit, they are listed below the line, then the prompt and
+// the line are drawn again.
+void ConsoleInput::complete(LineEdit& line, LineOnScreen& screen,
+                            const LineRequest& request) {
+  const std::string before = line.text();
+  const std::vector<std::string_view> matches = line.complete(request);
+  if (line.text() != before || matches.size() < 2) return;
+  screen.show(line.shown(), line.shownCursor());
+  screen.finish();
+  std::cout << listInColumns(matches, consoleWidth()) << std::flush;
+  drawRows();
+  screen.begin();
+}
+
+bool ConsoleInput::keysWaiting() const {
+  DWORD count = 0;
+  return GetNumberOfConsoleInputEvents(input_, &count) && count > 0;
+}
+
+LineHistory* ConsoleInput::historyFor(Recall recall) {
+  switch (recall) {
+    case Recall::Commands:
+      return &commands_;
+    case Recall::ItemNames:
+      return &itemNames_;
+    case Recall::Nothing:
+      break;
+  }
+  return nullptr;
+}
+
+// The console reads the line with its own editing, where the game's output
+// goes elsewhere; a tab typed there is dropped. False at end of input and
+// when the console fails.
+bool ConsoleInput::readByConsole(TypedLine& line) {
   SetConsoleMode(input_, lineMode_);
-  // Tab wakes the read wherever it can be answered on the screen: to
-  // complete, or to insert nothing where there is nothing to offer.
-  const bool completing = output_ != nullptr;
-  CONSOLE_READCONSOLE_CONTROL control{};
-  control.nLength = sizeof control;
-  control.dwCtrlWakeupMask = completing ? 1u << L'\t' : 0;
   bool first = true;
   for (;;) {
     DWORD count = 0;
     SetLastError(ERROR_SUCCESS);
     const bool read =
         ReadConsoleW(input_, buffer_.data(), static_cast<DWORD>(buffer_.size()),
-                     &count, &control);
+                     &count, nullptr);
     // Ctrl-C stops the read; the control handler then ends the game, or, if
     // the game was started to ignore Ctrl-C, the player goes on typing.
     if (count == 0 && GetLastError() == ERROR_OPERATION_ABORTED) continue;
     if (!read || count == 0) return false;
     std::wstring_view chunk(buffer_.data(), count);
-    const auto tab = completing ? chunk.find(L'\t') : chunk.npos;
-    if (tab != chunk.npos) {
-      control.nInitialChars = completeAt(tab, count, request);
-      continue;
-    }
-    control.nInitialChars = 0;
     if (first && chunk.starts_with(kEndOfInput)) return false;
     first = false;
     const bool whole = chunk.ends_with(L'\n');
@@ -107,56 +206,4 @@ bool ConsoleInput::readTyped(TypedLine& line, const LineRequest& request) {
     line.append(toWindows1252(kept));
     if (whole) return true;
   }
-}
-
-// The console woke us for Tab at `tab`: completes the text before it, shows
-// the line as it now is and returns how many characters of it the console
-// should take as already typed (they are at the start of the buffer).
-DWORD ConsoleInput::completeAt(std::size_t tab, DWORD count,
-                               const LineRequest& request) {
-  const std::wstring before(buffer_.data(), tab);
-  const std::wstring after(buffer_.data() + tab + 1, count - tab - 1);
-  const std::wstring shown = before + after;
-  const Completion completion = complete(toWindows1252(before), request);
-  std::wstring text = shown;
-  if (!completion.matches.empty()) {
-    text = fromWindows1252(completion.text) + after;
-  }
-  if (text.size() > kLongestLine) text.resize(kLongestLine);
-  if (text != shown) {
-    redraw(shown, before.size(), text);
-  } else if (completion.matches.size() > 1) {
-    // Nothing to add: the choices below the line, then the prompt and the
-    // line again.
-    redraw(shown, before.size(), shown);
-    std::cout << '\n'
-              << listInColumns(completion.matches, consoleWidth())
-              << std::flush;
-    drawRows();
-    redraw({}, 0, shown);
-  }
-  std::copy(text.begin(), text.end(), buffer_.begin());
-  return static_cast<DWORD>(text.size());
-}
-
-// The console shows `shown` with the cursor `cursor` characters into it:
-// writes `text` over it, blanks what is left of the longer `shown` and leaves
-// the cursor after `text`, where the console goes on editing.
-void ConsoleInput::redraw(const std::wstring& shown, std::size_t cursor,
-                          const std::wstring& text) {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
-  const SHORT width = info.dwSize.X;
-  const long start =
-      cellOf(info.dwCursorPosition, width) - static_cast<long>(cursor);
-  SetConsoleCursorPosition(output_, positionOf(std::max(start, 0L), width));
-  DWORD written = 0;
-  WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()), &written,
-                nullptr);
-  if (shown.size() <= text.size()) return;
-  GetConsoleScreenBufferInfo(output_, &info);
-  const std::wstring blanks(shown.size() - text.size(), L' ');
-  WriteConsoleW(output_, blanks.data(), static_cast<DWORD>(blanks.size()),
-                &written, nullptr);
-  SetConsoleCursorPosition(output_, info.dwCursorPosition);
 }

@@ -1,5 +1,5 @@
-// The console's input: every prompt read with the console's own line editing
-// and history, Tab completion through the console's wake-up keys, and the
+// The console's input: every prompt read on the console, edited key by key
+// with history and Tab completion where the console shows the game, and the
 // key-press pause.
 #pragma once
 
@@ -9,14 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "LineHistory.h"
 #include "LineSource.h"
 
-// Reads lines from the console behind standard input. The console edits the
-// line (Left/Right, Home/End, Backspace/Delete) and recalls earlier lines
-// (Up/Down, F7) from the one history it keeps for the program. Tab completes
-// commands and item names where standard output is the console too, and
-// inserts nothing where there is nothing to offer. Ctrl-Z then Enter ends
-// input, as the console's programs take it.
+class LineEdit;
+class LineOnScreen;
+struct EditingKey;
+
+// Reads lines from the console behind standard input. Where standard output
+// is that console too, the game reads the keys itself and edits the line
+// (Left/Right, Ctrl-Left/Right, Home/End, Backspace/Delete, Esc), recalls
+// earlier lines (Up/Down: commands at the command prompt, item names at
+// the item prompts, nothing at a riddle) and completes commands and item
+// names (Tab, anywhere in the line). Keeping the line itself, it never
+// depends on what a console returns for a key that wakes a read in the
+// middle of a line. Where output goes elsewhere, the console reads the line
+// with its own editing. Ctrl-Z then Enter ends input, as the console's
+// programs take it.
 class ConsoleInput : public LineSource {
  public:
   // `output` is the console behind standard output, or null.
@@ -24,7 +33,7 @@ class ConsoleInput : public LineSource {
 
   int width() override;
   bool onScreen() const override { return output_ != nullptr; }
-  // The console echoes the Enter after Ctrl-Z.
+  // The console shows the Enter after Ctrl-Z.
   bool endOfInputEndsLine() const override { return true; }
   bool read(TypedLine& line, std::string_view rows,
             const LineRequest& request) override;
@@ -32,10 +41,14 @@ class ConsoleInput : public LineSource {
 
  private:
   bool drawRows();
-  bool readTyped(TypedLine& line, const LineRequest& request);
-  DWORD completeAt(std::size_t tab, DWORD count, const LineRequest& request);
-  void redraw(const std::wstring& shown, std::size_t cursor,
-              const std::wstring& text);
+  bool readEdited(TypedLine& line, const LineRequest& request);
+  void edit(const EditingKey& key, LineEdit& line, LineOnScreen& screen,
+            const LineRequest& request);
+  void complete(LineEdit& line, LineOnScreen& screen,
+                const LineRequest& request);
+  bool keysWaiting() const;
+  bool readByConsole(TypedLine& line);
+  LineHistory* historyFor(Recall recall);
 
   HANDLE input_;
   HANDLE output_;
@@ -43,4 +56,6 @@ class ConsoleInput : public LineSource {
   std::vector<wchar_t> buffer_;
   // The prompt's last line, as drawn for the line being read.
   std::string rows_;
+  LineHistory commands_;
+  LineHistory itemNames_;
 };

@@ -3,15 +3,24 @@
 #include <unistd.h>
 
 #include "Console.h"
+#include "ConsoleHold.h"
 #include "ConsoleInput.h"
 #include "ConsoleOutput.h"
 #include "DescriptorOutput.h"
 #include "StreamInput.h"
 
+namespace {
+
+constexpr const wchar_t* kTitle = L"King's Dungeon";
+
+}  // namespace
+
 WindowsFrontEnd::WindowsFrontEnd()
     : input_(consoleInput()), output_(consoleOutput()) {
-  if (input_ != nullptr || output_ != nullptr)
+  if (input_ != nullptr || output_ != nullptr) {
     console_.emplace(input_, output_);
+    console_->showTitle(kTitle);
+  }
 }
 
 std::unique_ptr<DeviceOutput> WindowsFrontEnd::openOutput(
@@ -34,6 +43,9 @@ std::unique_ptr<LineSource> WindowsFrontEnd::openLines() {
     return std::make_unique<ConsoleInput>(input_, output_,
                                           console_->inputMode());
   }
-  return std::make_unique<StreamInput>(
-      StreamInput::Settings{.onScreen = output_ != nullptr});
+  // Text files and pipes end their lines in "\r\n" on Windows.
+  return std::make_unique<StreamInput>(StreamInput::Settings{
+      .pause = nullptr, .onScreen = output_ != nullptr, .crlfLineEnds = true});
 }
+
+void WindowsFrontEnd::afterGame() { holdOwnConsole(); }

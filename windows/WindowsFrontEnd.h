@@ -1,6 +1,8 @@
 // The Windows edition's side of a game on the standard streams: on a
-// console, UTF-16 text wrapped to the window and the console's own line
-// editing; through pipes and files, nothing but the game's own bytes.
+// console, UTF-16 text wrapped to the window, lines edited key by key, the
+// game's name as the window's title and, in a window of its own, a hold at
+// the end; through pipes and files, the game's own bytes, lines ending in
+// "\r\n" or "\n".
 #pragma once
 
 #include <windows.h>
@@ -18,6 +20,8 @@ class WindowsFrontEnd : public ConsoleFrontEnd {
   bool wrapsText() const override { return output_ != nullptr; }
   int wrapWidth() override;
   std::unique_ptr<LineSource> openLines() override;
+  // Holds a console window of the game's own open until a key is pressed.
+  void afterGame() override;
 
  private:
   HANDLE input_;

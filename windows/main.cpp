@@ -4,13 +4,17 @@
 #include "Console.h"
 #include "ConsoleGame.h"
 #include "RandomDice.h"
+#include "WindowsCommandLine.h"
 #include "WindowsFrontEnd.h"
 
 int main(int argc, char* argv[]) {
   useBinaryStandardStreams();
-  return runProgram(argc, argv, [](unsigned seed) {
-    WindowsFrontEnd console;
-    RandomDice dice(seed);
-    return playConsoleGame(console, dice);
-  });
+  return runProgram(
+      argc, argv,
+      [](unsigned seed) {
+        WindowsFrontEnd console;
+        RandomDice dice(seed);
+        return playConsoleGame(console, dice);
+      },
+      windowsCommandLineStyle());
 }

@@ -6,7 +6,8 @@
 #include "CommandLine.h"
 #include "ScriptedDice.h"
 
-int runScripted(int argc, char** argv, const ScriptedPlay& play) {
+int runScripted(int argc, char** argv, const ScriptedPlay& play,
+                const CommandLineStyle& style) {
   std::optional<ScriptedDice> dice;
   if (argc >= 2) dice = ScriptedDice::fromFile(argv[1]);
   if (!dice) {
@@ -15,8 +16,8 @@ int runScripted(int argc, char** argv, const ScriptedPlay& play) {
     return 2;
   }
   argv[1] = argv[0];
-  const int status =
-      runProgram(argc - 1, argv + 1, [&](unsigned) { return play(*dice); });
+  const int status = runProgram(
+      argc - 1, argv + 1, [&](unsigned) { return play(*dice); }, style);
   if (dice->rollsLeft() != 0) {
     std::cerr << "scripted dice: " << dice->rollsLeft()
               << " roll(s) left unused\n";

@@ -5,13 +5,17 @@
 
 #include <functional>
 
+#include "CommandLineStyle.h"
+
 class Dice;
 
 // Plays one game with the given dice; returns the exit status.
 using ScriptedPlay = std::function<int(Dice& dice)>;
 
 // Reads the rolls from the file named by the first argument, runs the
-// program with the rest as its own arguments, and insists that the session
-// used every roll. Returns the exit status: the game's, or 2 for a rolls file
-// that cannot be read, 3 for rolls left unused.
-int runScripted(int argc, char** argv, const ScriptedPlay& play);
+// program with the rest as its own arguments, in the edition's style, and
+// insists that the session used every roll. Returns the exit status: the
+// game's, or 2 for a rolls file that cannot be read, 3 for rolls left
+// unused.
+int runScripted(int argc, char** argv, const ScriptedPlay& play,
+                const CommandLineStyle& style = {});

@@ -48,6 +48,53 @@ TEST(ReadLineTest, LinesTypedDuringThePauseComeFirst) {
   EXPECT_FALSE(input.readLine(line, {}));
 }
 
+namespace {
+
+// Every line a StreamInput reads from `typed`, its pause handing it
+// `typedAhead`.
+std::vector<std::string> linesRead(const std::string& typed, bool crlfLineEnds,
+                                   std::string (*typedAhead)() = nullptr) {
+  RedirectStreams streams(typed);
+  StreamInput lines({.pause = typedAhead, .crlfLineEnds = crlfLineEnds});
+  PlayerInput input(lines);
+  input.pause();
+  std::vector<std::string> read;
+  for (std::string line; input.readLine(line, {});) read.push_back(line);
+  return read;
+}
+
+}  // namespace
+
+TEST(ReadLineTest, WindowsLineEndsLoseTheirReturnWhereTheyAreTheRule) {
+  using Lines = std::vector<std::string>;
+  const std::string x(kLongestLine - 1, 'x');
+  const struct {
+    const char* what;
+    std::string typed;
+    bool crlfLineEnds;
+    Lines lines;
+  } cases[] = {
+      {"elsewhere, a line as it comes",
+       "quit\r\nlook\r\n",
+       false,
+       {"quit\r", "look\r"}},
+      {"CR LF", "quit\r\nlook\r\n", true, {"quit", "look"}},
+      {"LF alone", "look\n\nquit", true, {"look", "", "quit"}},
+      {"a CR not before LF stays", "a\rb\r\r\n\r\r\n", true, {"a\rb\r", "\r"}},
+      {"a CR at the end of input stays", "look\r", true, {"look\r"}},
+      {"only the CR that ends the line", "\r\n\r\n", true, {"", ""}},
+      {"a CR at the limit", x + "\r\r\nlook\r\n", true, {x + "\r", "look"}},
+      {"no end of input at Ctrl-Z", "a\x1a\r\nb\r\n", true, {"a\x1a", "b"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(linesRead(c.typed, c.crlfLineEnds), c.lines) << c.what;
+  }
+  EXPECT_EQ(
+      linesRead("\nquit\r\n", true, [] { return std::string("show\r\nlo\r"); }),
+      (Lines{"show", "lo", "quit"}))
+      << "lines typed ahead during the pause end the same way";
+}
+
 TEST(ReadLineTest, KeepsOnlyTheStartOfAnOverlongLine) {
   const std::string endless(10'000'000, 'x');
   TestSeams seams(endless + "\nlook\n" + endless);

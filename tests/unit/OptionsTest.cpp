@@ -8,12 +8,13 @@
 
 namespace {
 
-Options parse(std::vector<std::string> words) {
+Options parse(std::vector<std::string> words,
+              const CommandLineStyle& style = {}) {
   words.insert(words.begin(), "kings-dungeon");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  return parseOptions(static_cast<int>(words.size()), argv.data());
+  return parseOptions(static_cast<int>(words.size()), argv.data(), style);
 }
 
 }  // namespace
@@ -54,4 +55,36 @@ TEST(OptionsTest, EveryMistakeIsNamed) {
     EXPECT_EQ(options.action, Options::Action::Mistake) << c.mistake;
     EXPECT_EQ(options.mistake, c.mistake);
   }
+}
+
+TEST(OptionsTest, AnEditionsOwnWordsForHelp) {
+  const CommandLineStyle windows{.moreHelpWords = {"/?", "-?"},
+                                 .readMore = "Read README.txt.",
+                                 .afterMistake = {}};
+  const struct {
+    std::vector<std::string> words;
+    const CommandLineStyle* style;
+    const char* mistake;  // null: the usage is asked for
+  } cases[] = {
+      {{"/?"}, &windows, nullptr},
+      {{"-?"}, &windows, nullptr},
+      {{"--seed", "5", "/?"}, &windows, nullptr},
+      {{"/?", "extra"}, &windows, "unexpected argument 'extra'"},
+      {{"/h"}, &windows, "unexpected argument '/h'"},
+      {{"-x"}, &windows, "invalid option -- 'x'"},
+      {{"/?"}, nullptr, "unexpected argument '/?'"},
+      {{"-?"}, nullptr, "invalid option -- '?'"},
+  };
+  for (const auto& c : cases) {
+    const Options options =
+        c.style != nullptr ? parse(c.words, *c.style) : parse(c.words);
+    if (c.mistake == nullptr) {
+      EXPECT_EQ(options.action, Options::Action::Help) << c.words[0];
+    } else {
+      EXPECT_EQ(options.action, Options::Action::Mistake) << c.mistake;
+      EXPECT_EQ(options.mistake, c.mistake);
+    }
+  }
+  EXPECT_TRUE(usageText(windows).ends_with("\nRead README.txt.\n"));
+  EXPECT_TRUE(usageText().ends_with("\nThe manual: man 6 kings-dungeon\n"));
 }

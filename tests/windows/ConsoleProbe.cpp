@@ -1,7 +1,7 @@
-// A test helper on Wine's console: sets the console's code pages to 850,
-// reports its modes and code pages, runs the program given on its command
-// line in the same console, and reports them again with the program's exit
-// status. It outlives Ctrl-C itself.
+// A test helper on Wine's console: sets the console's code pages to 850
+// and its title to "probe", reports its modes, code pages and title, runs the
+// program given on its command line in the same console, and reports them again
+// with the program's exit status. It outlives Ctrl-C itself.
 #include <windows.h>
 
 #include <cstdio>
@@ -18,8 +18,11 @@ void report(const char* when) {
   DWORD outputMode = 0;
   GetConsoleMode(input, &inputMode);
   GetConsoleMode(output, &outputMode);
-  std::printf("\nprobe %s: input %lx output %lx code pages %u %u\n", when,
-              inputMode, outputMode, GetConsoleCP(), GetConsoleOutputCP());
+  wchar_t title[256] = L"";
+  GetConsoleTitleW(title, 256);
+  std::printf("\nprobe %s: input %lx output %lx code pages %u %u title '%ls'\n",
+              when, inputMode, outputMode, GetConsoleCP(), GetConsoleOutputCP(),
+              title);
   std::fflush(stdout);
 }
 
@@ -34,6 +37,7 @@ int main(int argc, char* argv[]) {
   SetConsoleCtrlHandler(outlive, TRUE);
   SetConsoleCP(850);
   SetConsoleOutputCP(850);
+  SetConsoleTitleW(L"probe");
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD inputMode = 0;
   GetConsoleMode(input, &inputMode);

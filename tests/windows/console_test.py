@@ -2,13 +2,17 @@
 """The Windows edition on Wine's console as a player sees it. Wine backs the
 console with the terminal it runs in: a pty runs the program (pexpect) and a
 terminal emulator renders the screen (pyte). The pause, the characters, the
-console's editing and history, Tab completion, word wrap, and the console and
-the terminal as they were however the game ends.
+line's editing and history, Tab completion, word wrap, prompts in narrow
+windows, the window's title, the hold at the end of a game in a console of
+its own, and the console and the terminal as they were however the game
+ends.
 
-usage: console_test.py WINE GAME.exe CONSOLE-PROBE.exe [unittest options]
+usage: console_test.py WINE GAME.exe SCRIPTED-GAME.exe CONSOLE-PROBE.exe
+                       [unittest options]
 """
 import os
 import sys
+import tempfile
 import termios
 import time
 import unittest
@@ -21,14 +25,21 @@ except ImportError:
     # Under CI a missing tool is a failure, never a silent skip.
     sys.exit(1 if os.environ.get("CI") else 77)
 
-WINE = GAME = PROBE = None
+WINE = GAME = SCRIPTED = PROBE = None
 PAUSE = "Press any key to continue . . ."
+HOLD = "Press any key to close . . ."
 PROMPT = "please enter a command:"
 ITEM_PROMPT = "What Item would you like to pick Up:"
+ANSWER_PROMPT = "What is Your Answer:"
 ROOM = "Gloomy Entrance"
 UNKNOWN = "I do not Know that command!!"
-LEFT, UP = "\x1b[D", "\x1b[A"
+TITLE = "King's Dungeon"
+LEFT, RIGHT, UP, DOWN = "\x1b[D", "\x1b[C", "\x1b[A", "\x1b[B"
+HOME, END, DELETE, CTRL_LEFT = "\x1b[H", "\x1b[F", "\x1b[3~", "\x1b[1;5D"
 BACKSPACE, CTRL_C = "\x7f", "\x03"
+# The way to the Crimson Dragon, past a riddle and the Spectral Wraith.
+TO_THE_DRAGON = ["e", "e", "echo", "n", "a", "e", "s", "darkness", "s", "e",
+                 "river"]
 
 
 def windows_path(path):
@@ -36,15 +47,37 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def waits_in_a_wine_wait(pid):
+    """True when the Windows program `pid` waits for Wine's server to wake
+    it: it reads from the pipe that only its own threads write to, which it
+    does only when nothing it waits for (a key, here) has come."""
+    try:
+        with open(f"/proc/{pid}/syscall") as syscall:
+            words = syscall.read().split()
+        if len(words) < 2 or words[0] != "0":  # read()
+            return False
+        fds = f"/proc/{pid}/fd"
+        pipe = os.readlink(f"{fds}/{int(words[1], 16)}")
+        holders = [fd for fd in os.listdir(fds)
+                   if os.readlink(f"{fds}/{fd}") == pipe]
+    except OSError:
+        return False
+    return pipe.startswith("pipe:") and len(holders) == 2
+
+
 class Player:
     """A program under Wine on a pseudo-terminal of the given size, its
-    screen rendered."""
+    screen rendered. With `stdin`, a file for its standard input."""
 
-    def __init__(self, *args, columns=60, rows=120, program=None):
+    def __init__(self, *args, columns=60, rows=120, program=None,
+                 stdin=None):
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         env = dict(os.environ, TERM="xterm", WINEDEBUG="-all")
-        self.child = pexpect.spawn(WINE, [program or GAME, *args], env=env,
+        command = [WINE, program or GAME, *args]
+        if stdin is not None:
+            command = ["sh", "-c", 'exec "$@" <"$0"', stdin, *command]
+        self.child = pexpect.spawn(command[0], command[1:], env=env,
                                    dimensions=(rows, columns), timeout=30)
         self.child.logfile_read = self
 
@@ -108,14 +141,39 @@ class Player:
         self.wait_for_text(PROMPT)
         return self
 
+    def enter_at_any_prompt(self, line):
+        """Types a line and waits for the next prompt of any kind."""
+        prompts = [PROMPT, ITEM_PROMPT, ANSWER_PROMPT]
+        shown = sum(self.count(prompt) for prompt in prompts)
+        self.type(line + "\r")
+        self.wait_for(
+            lambda: sum(self.count(prompt) for prompt in prompts) > shown,
+            f"a prompt after {line!r}")
+
+    def lines_with(self, start):
+        return [l for l in self.lines() if l.startswith(start)]
+
     def prompt_line(self):
-        return [l for l in self.lines() if l.startswith(PROMPT)][-1]
+        return self.lines_with(PROMPT)[-1]
 
     def ended(self):
         """Waits for the program to end; its exit status."""
         self.child.expect(pexpect.EOF)
         self.child.close()
         return self.child.exitstatus
+
+    def held(self):
+        """Waits for the hold at the end and for the program to wait for a
+        key there; then presses one and returns the exit status."""
+        self.wait_for_text(HOLD)
+        self.wait_for(lambda: waits_in_a_wine_wait(self.child.pid),
+                      "the program waiting for a key")
+        self.child.send("x")
+        return self.ended()
+
+    def quit(self):
+        self.type("quit\r")
+        return self.held()
 
     def terminal_is_sane(self):
         flags = termios.tcgetattr(self.child.child_fd)[3]
@@ -132,9 +190,7 @@ class PauseTest(unittest.TestCase):
                 player.enter("look")
                 self.assertEqual(player.count(ROOM), 2)
                 self.assertNotIn(UNKNOWN, player.text())
-                player.type("quit\r")
-                self.assertEqual(player.ended(), 0)
-
+                self.assertEqual(player.quit(), 0)
 
     def test_what_is_typed_after_the_key_reaches_the_prompt(self):
         player = Player("--seed", "1")
@@ -143,8 +199,7 @@ class PauseTest(unittest.TestCase):
         player.wait_for_text(PROMPT, 2)
         self.assertEqual(player.count(ROOM), 2)
         self.assertNotIn(UNKNOWN, player.text())
-        player.type("quit\r")
-        self.assertEqual(player.ended(), 0)
+        self.assertEqual(player.quit(), 0)
 
 
 class ScreenTest(unittest.TestCase):
@@ -202,17 +257,162 @@ class ScreenTest(unittest.TestCase):
         self.assertIn("You have picked up the torch.", player.text())
 
 
+class LineTest(unittest.TestCase):
+    """The line as the game edits it: Tab anywhere in it, nothing where
+    nothing is offered, and lines and prompts in narrow windows."""
+
+    def test_tab_at_a_riddle_inserts_nothing(self):
+        player = Player("--seed", "1").past_the_pause()
+        player.enter("e")
+        player.enter("e", until=ANSWER_PROMPT)
+        player.type("ec\t" + "o" + LEFT + "\t" + "h")
+        player.wait_for(lambda: player.lines_with(ANSWER_PROMPT)[-1:] == [
+            ANSWER_PROMPT + " echo"], "'echo' typed with two Tabs in it")
+        player.enter("")
+        self.assertIn("Congatulations you have solved the riddle.",
+                      player.text())
+
+    def test_tab_in_the_middle_keeps_what_follows(self):
+        player = Player().past_the_pause()
+        player.type("sh inventory" + HOME + RIGHT * 2 + "\t")
+        player.wait_for(
+            lambda: player.prompt_line() == PROMPT + " show inventory",
+            "'sh' completed before ' inventory'")
+        player.type(END + CTRL_LEFT + "X" + HOME + DELETE)
+        player.wait_for(
+            lambda: player.prompt_line() == PROMPT + " how Xinventory",
+            "the keys that move and erase")
+        player.type("\x1b")  # Esc: the line is cleared
+        player.wait_for(lambda: player.prompt_line() == PROMPT,
+                        "the line cleared")
+        player.enter("show inventory")
+        self.assertIn("Your HP is 100.", player.text())
+
+    def test_history_keeps_commands_and_item_names_apart(self):
+        player = Player().past_the_pause()
+        player.enter("pick up", until=ITEM_PROMPT)
+        player.enter("torch")
+        player.enter("look")
+        player.type(UP + UP)
+        player.wait_for(lambda: player.prompt_line() == PROMPT + " pick up",
+                        "the command before the last recalled")
+        player.type(DOWN + DOWN)
+        player.wait_for(lambda: player.prompt_line() == PROMPT,
+                        "back to the empty line")
+        player.enter("drop", until="What Item would you like to drop:")
+        player.type(UP + UP)
+        player.wait_for(lambda: player.text().rstrip().endswith(
+            "drop: torch"), "the only item name recalled")
+
+    def test_prompts_and_lines_in_a_narrow_window(self):
+        player = Player("--seed", "1", columns=20, rows=14)
+        player.wait_for_text("continue . . .")
+        player.type("x")
+        player.wait_for_text("command:")
+        player.enter("pick up", until="like to pick Up:")
+        lines = player.lines()
+        row = lines.index("please enter a")
+        self.assertEqual(lines[row + 1:row + 5], [
+            "command: pick up", "", "What Item would you",
+            "like to pick Up:"], "prompts break at spaces")
+        # A line longer than the window wraps and scrolls it, and goes.
+        player.type("x" * 60)
+        player.wait_for(lambda: player.lines()[-4:] == [
+            "like to pick Up: xxx", "x" * 20, "x" * 20, "x" * 17],
+            "a long line over four rows")
+        player.type(BACKSPACE * 60 + "torch")
+        player.wait_for(lambda: player.lines()[-4:] == [
+            "like to pick Up: tor", "ch", "", ""], "the long line erased")
+        # The window is full and scrolls: waits look at its last rows.
+        player.type("\r")
+        player.wait_for(lambda: player.lines()[-2:] == [
+            "please enter a", "command:"], "the command prompt")
+        self.assertIn("You have picked up", player.text())
+        # A line that fills its last row: what follows starts right below.
+        player.type("pick up\r")
+        player.wait_for(lambda: player.lines()[-1] == "like to pick Up:",
+                        "the item prompt")
+        player.type("tor\r")
+        player.wait_for(lambda: player.lines()[-2:] == [
+            "please enter a", "command:"], "the command prompt")
+        lines = player.lines()
+        row = len(lines) - 1 - lines[::-1].index("like to pick Up: tor")
+        self.assertEqual(lines[row + 1:row + 4],
+                         ["", "Item is not found", "in this room!"])
+
+
+class TitleTest(unittest.TestCase):
+    def test_the_games_name_while_it_runs(self):
+        player = Player().past_the_pause()
+        self.assertEqual(player.screen.title, TITLE)
+        self.assertEqual(player.quit(), 0)
+
+
+class HoldTest(unittest.TestCase):
+    """A console window of the program's own closes as the program ends;
+    Wine's console on a terminal is the program's own too. The game holds
+    it at the end until a key comes, but never where input is no console
+    (nor where a shell shares the console or after Ctrl-C: EndingTest)."""
+
+    def test_keys_typed_ahead_do_not_close_the_window(self):
+        player = Player("--seed", "1").past_the_pause()
+        player.type("quit\r\r")
+        self.assertEqual(player.held(), 0)
+        lines = player.lines()
+        self.assertEqual(lines[lines.index(PROMPT + " quit") + 1], HOLD)
+
+    def test_after_defeat_and_victory(self):
+        # The player always hits and the monsters always miss.
+        with tempfile.NamedTemporaryFile("w", suffix=".rolls") as rolls:
+            rolls.write("20 1 " * 7 + "20\n" + "20 1 " * 23 + "20\n")
+            rolls.flush()
+            cases = [
+                ("defeat", GAME, ["--seed", "7"], "Game Over!!"),
+                ("victory", SCRIPTED, [rolls.name],
+                 "Congratulations you have defeated"),
+            ]
+            for ending, program, args, words in cases:
+                with self.subTest(ending=ending):
+                    # Tall enough for every prompt of the way to stay.
+                    player = Player(*args, program=program,
+                                    rows=400).past_the_pause()
+                    for line in TO_THE_DRAGON:
+                        player.enter_at_any_prompt(line)
+                    player.type("a\r\r")  # an Enter too many in the fight
+                    self.assertEqual(player.held(), 0)
+                    self.assertIn(words, player.text())
+
+    def test_after_a_mistake_on_the_command_line(self):
+        # As when a file is dropped on the program.
+        player = Player("Z:\\adventure.txt")
+        player.wait_for_text("unexpected argument")
+        self.assertEqual(player.held(), 2)
+
+    def test_never_where_input_is_a_file(self):
+        # Commands saved by Notepad: every line ends in CR LF.
+        with tempfile.NamedTemporaryFile("wb", suffix=".txt") as commands:
+            commands.write(b"look\r\nquit\r\n")
+            commands.flush()
+            player = Player("--seed", "1", stdin=commands.name)
+            self.assertEqual(player.ended(), 0)
+        self.assertEqual(player.count(ROOM), 2)
+        self.assertNotIn(UNKNOWN, player.text())
+        self.assertNotIn(HOLD, player.text())
+
+
 class EndingTest(unittest.TestCase):
     """However the game ends, the terminal and the console are as they
-    were. (Wine cannot send Ctrl-Break nor close the window, and its console
-    on a terminal takes no Ctrl-Z.) The probe
-    reports the console's modes and code pages (set to 850,
-    where the quote still shows as it should) before and after the game."""
+    were, the window's title included; where a shell shares the console,
+    and after Ctrl-C, the game ends without holding it. (Wine cannot send
+    Ctrl-Break nor close the window, and its console on a terminal takes no
+    Ctrl-Z.) The probe reports the console's modes, code pages (set to
+    850, where the quote still shows as it should) and title before and
+    after the game."""
 
     def probed(self, *args):
         # The probe starts the game as Windows does: by its Windows path.
         args = [windows_path(a) if a == GAME else a for a in args]
-        player = Player(*args, program=PROBE)
+        player = Player(*args, program=PROBE, columns=100)
         player.wait_for_text("probe before:")
         return player
 
@@ -234,6 +434,7 @@ class EndingTest(unittest.TestCase):
         self.assertIn("It\u2019s something", player.text())
         player.type("quit\r")
         self.assert_restored(player, status=0)
+        self.assertNotIn(HOLD, player.text())
 
     def test_ctrl_c(self):
         for past_pause in [False, True]:
@@ -259,10 +460,11 @@ class EndingTest(unittest.TestCase):
                 player.child.expect(pexpect.EOF)
                 self.assertTrue(player.terminal_is_sane())
                 player.child.close()
+                self.assertNotIn(HOLD, player.text())
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    WINE, GAME, PROBE = sys.argv[1:4]
-    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
+    WINE, GAME, SCRIPTED, PROBE = sys.argv[1:5]
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows console edition with MinGW-w64 and runs its tests under
-# Wine: the recorded sessions, the command line, the unit tests, the game on
-# Wine's console and the zip. Without MinGW-w64, Wine or GoogleTest's sources
-# the test is skipped (exit 77), naming what to install; under CI their
-# absence is a failure.
+# Wine: the recorded sessions (also with "\r\n" line ends), the command line,
+# the unit tests, the game on Wine's console, the program's resources and the
+# zip. Without MinGW-w64, Wine, the icon's tools or GoogleTest's sources the
+# test is skipped (exit 77), naming what to install; under CI their absence
+# is a failure.
 #
 #   run.sh SOURCE-DIR WORK-DIR PYTHON3
 set -euo pipefail
@@ -13,6 +14,9 @@ missing=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   missing+=(g++-mingw-w64-x86-64-posix mingw-w64-tools)
 command -v wine >/dev/null || missing+=(wine wine64)
+command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
+command -v icotool >/dev/null && command -v wrestool >/dev/null ||
+  missing+=(icoutils)
 [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=(googletest)
 if ((${#missing[@]})); then
   echo "skipped: the Windows edition needs the Debian packages: ${missing[*]}"

@@ -33,8 +33,9 @@ out=$("$wine" "$work/unpacked/kings-dungeon.exe" --version 2>"$work/err")
 
 readme=$work/unpacked/README.txt
 grep -q $'^Starting the game\r$' "$readme" || fail "the read-me has no CR LF lines"
-for part in kings-dungeon.exe --help --version --seed "pick up" "Ctrl-Z"; do
-  grep -q -e "$part" "$readme" || fail "the read-me does not mention $part"
+for part in kings-dungeon.exe --help '/?' --version --seed "pick up" "Ctrl-Z" \
+  '.\kings-dungeon' "Press any key to close" "commands.txt" "Run anyway"; do
+  grep -q -F -e "$part" "$readme" || fail "the read-me does not mention $part"
 done
 grep -q "Permission is hereby granted" "$work/unpacked/LICENSE.txt" ||
   fail "LICENSE.txt is not the licence"

@@ -1,0 +1,33 @@
+#include "LineHistory.h"
+
+namespace {
+
+// As many lines as any game needs to recall; older ones are let go.
+constexpr std::size_t kMostLines = 500;
+
+}  // namespace
+
+void LineHistory::remember(std::string_view line) {
+  if (!line.empty() && (lines_.empty() || lines_.back() != line)) {
+    if (lines_.size() == kMostLines) lines_.erase(lines_.begin());
+    lines_.emplace_back(line);
+  }
+  startWalk();
+}
+
+void LineHistory::startWalk() {
+  shown_ = lines_.size();
+  typed_.clear();
+}
+
+std::optional<std::string> LineHistory::older(std::string_view typed) {
+  if (shown_ == 0) return std::nullopt;
+  if (shown_ == lines_.size()) typed_ = typed;
+  return lines_[--shown_];
+}
+
+std::optional<std::string> LineHistory::newer() {
+  if (shown_ == lines_.size()) return std::nullopt;
+  ++shown_;
+  return shown_ == lines_.size() ? typed_ : lines_[shown_];
+}
