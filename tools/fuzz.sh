@@ -63,8 +63,16 @@ for name in "${targets[@]}"; do
   report "$name" "$log" "$status" || found=1
 done
 
-# The web page's save reader has a property test of its own (node,
-# fast-check); it is to run here, for the same SECONDS, and print its line
-# like the targets above. It lives on another branch: not run here yet.
+# The web page's save reader: its property test in node, with fast-check
+# from the browser tests' packages, its properties sharing the time of one
+# target. Each prints its line like the targets above.
+page=$build/page
+mkdir -p "$page"
+cp tests/web/package.json tests/web/package-lock.json "$page"/
+(cd "$page" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund \
+  --loglevel=error >npm.log 2>&1) || { cat "$page/npm.log"; exit 1; }
+cmake -DLINE_LIMIT_JS="$page/line-limit.js" -P web/LineLimit.cmake
+NODE_PATH=$page/node_modules node tests/web/saved_game_property.js \
+  web/saved-game.js "$page/line-limit.js" --seconds $(((seconds + 3) / 4)) || found=1
 
 exit "$found"
