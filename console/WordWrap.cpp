@@ -9,23 +9,29 @@ WordWrap::WordWrap(std::ostream& stream, std::function<int()> width)
 WordWrap::~WordWrap() { sync(); }
 
 bool WordWrap::deliver(const char* data, std::size_t size) {
-  const int width = widthOf_();
-  width_ = width > 0 ? static_cast<std::size_t>(width) : 0;
+  followWidth();
   for (std::size_t i = 0; i < size; ++i) take(data[i]);
   return pass();
 }
 
 bool WordWrap::flushBelow() {
+  followWidth();
   placeWord();
-  placeSpaces();
+  placeSpaces(SpacesLeft::Kept);
   return pass() && below()->pubsync() == 0;
+}
+
+// The window's width now: text is wrapped to the width at its delivery.
+void WordWrap::followWidth() {
+  const int width = widthOf_();
+  width_ = width > 0 ? static_cast<std::size_t>(width) : 0;
 }
 
 void WordWrap::take(char byte) {
   // A line end, or a carriage return that starts the row again.
   if (byte == '\n' || byte == '\r') {
     placeWord();
-    placeSpaces();
+    placeSpaces(SpacesLeft::Dropped);
     wrapped_ += byte;
     column_ = 0;
   } else if (byte == ' ') {
@@ -42,7 +48,7 @@ void WordWrap::take(char byte) {
 void WordWrap::placeWord() {
   if (word_.empty()) return;
   if (width_ != 0 && column_ + spaces_ + word_.size() > width_) {
-    if (column_ == 0) placeSpaces();
+    if (column_ == 0) placeSpaces(SpacesLeft::Dropped);
     if (column_ > 0) wrapped_ += '\n';
     column_ = 0;
     spaces_ = 0;
@@ -64,13 +70,14 @@ void WordWrap::placeWord() {
 }
 
 // Spaces are written while they fit on the row; past the edge of the window
-// they would only start a blank row.
-void WordWrap::placeSpaces() {
+// they would only start a blank row. The rest are dropped, or kept where a
+// flush comes before the next word, which they still part from the last.
+void WordWrap::placeSpaces(SpacesLeft left) {
   const std::size_t room = column_ < width_ ? width_ - column_ : 0;
   const std::size_t fit = width_ == 0 ? spaces_ : std::min(spaces_, room);
   wrapped_.append(fit, ' ');
   column_ += fit;
-  spaces_ = 0;
+  spaces_ = left == SpacesLeft::Kept ? spaces_ - fit : 0;
 }
 
 bool WordWrap::pass() {

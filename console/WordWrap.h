@@ -25,9 +25,11 @@ class WordWrap : public OutputLayer {
   bool flushBelow() override;
 
  private:
+  void followWidth();
   void take(char byte);
   void placeWord();
-  void placeSpaces();
+  enum class SpacesLeft { Dropped, Kept };
+  void placeSpaces(SpacesLeft left);
   bool pass();
 
   std::function<int()> widthOf_;

@@ -9,7 +9,8 @@
 // - a break falls only where the next word does not fit (never one that
 //   leaves an empty row), and it replaces the spaces where it falls;
 // - a word that fits on a row is never split (unless a flush came inside
-//   it), and spaces are dropped only where they would not fit;
+//   it), and spaces are dropped only where they would not fit (at a flush,
+//   those that do not fit wait for the next word);
 // - a width of 0 (or less) changes nothing.
 #include <FuzzedDataProvider.h>
 
@@ -85,7 +86,7 @@ class WrapChecker {
     wordAtFlush_ = inWord_;
     if (inWord_) wordLength_ = wordLengthFrom(0);
     for (std::size_t i = 0; i < text_.size(); ++i) take(i);
-    placeSpaces();
+    placeSpaces(true);
     require(out_ == output_.size(), "nothing is written but the text");
   }
 
@@ -97,7 +98,7 @@ class WrapChecker {
       inWord_ = false;
       separated_ = true;
     } else if (c == '\n' || c == '\r') {
-      placeSpaces();
+      placeSpaces(false);
       require(next() == c, "the text's own line ends stay");
       column_ = 0;
       rowEndsInWord_ = false;
@@ -170,14 +171,16 @@ class WrapChecker {
     wordAtFlush_ = false;
   }
 
-  // Spaces before a line end or a flush: written while they fit.
-  void placeSpaces() {
+  // Spaces before a line end or a flush: written while they fit. Before a
+  // line end the rest are dropped; at a flush they wait for the next word,
+  // which they keep apart from the last.
+  void placeSpaces(bool atFlush) {
     const std::size_t written = countSpaces();
     require(written <= spaces_, "spaces only where the text has them");
     const bool fit = width_ == 0 || column_ + spaces_ <= width_;
     require(!fit || written == spaces_, "spaces that fit are written");
     writeSpaces(written);
-    spaces_ = 0;
+    spaces_ = atFlush ? spaces_ - written : 0;
   }
 
   std::size_t countSpaces() const {

@@ -37,9 +37,9 @@ TEST(WordWrapTest, BreaksAtSpacesAndKeepsEveryWordWhole) {
       {"ab cdefghij", 4, "ab\ncdef\nghij"},
       {"It\x92s here", 4, "It\x92s\nhere"},     // one byte, one column
       {"one two\rthree", 7, "one two\rthree"},  // back to the row's start
-      {"  H", 1, " \nH"},    // spaces that leave a row's first word no
-      {" ab", 2, " \nab"},   // room: what fits, then a break, rather than
-      {"  ab", 4, "  ab"},   // the word split; while they fit, they stay
+      {"  H", 1, " \nH"},   // spaces that leave a row's first word no
+      {" ab", 2, " \nab"},  // room: what fits, then a break, rather than
+      {"  ab", 4, "  ab"},  // the word split; while they fit, they stay
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wrapped(c.text, c.width), c.shown)
@@ -71,9 +71,15 @@ TEST(WordWrapTest, CountsColumnsAcrossFlushesAndFollowsTheWidth) {
 
 TEST(WordWrapTest, SpacesThatDidNotFitAtAFlushStillKeepTheWordsApart) {
   std::ostringstream target;
+  int width = 3;
   {
-    WordWrap wrap(target, [] { return 3; });
+    WordWrap wrap(target, [&width] { return width; });
     target << "ab  " << std::flush << "c" << std::flush;
+    EXPECT_EQ(target.str(), "ab \nc") << "what fits, then a break";
+    target.str("");
+    target << "\nabc  " << std::flush;  // a full row: no space fits
+    width = 13;                         // and then the window widens
+    target << "d" << std::flush;
   }
-  EXPECT_EQ(target.str(), "ab \nc");
+  EXPECT_EQ(target.str(), "\nabc  d");
 }
