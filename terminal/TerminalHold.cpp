@@ -143,11 +143,17 @@ TerminalHold::TerminalHold() {
 
 TerminalHold::~TerminalHold() {
   if (!active_) return;
-  const SignalsBlocked blocked;
-  setTerminal(player_);
-  for (std::size_t i = 0; i < std::size(kHeldSignals); ++i) {
-    sigaction(kHeldSignals[i].number, &previous_[i], nullptr);
+  {
+    const SignalsBlocked blocked;
+    setTerminal(player_);
+    for (std::size_t i = 0; i < std::size(kHeldSignals); ++i) {
+      sigaction(kHeldSignals[i].number, &previous_[i], nullptr);
+    }
   }
+  // What arrived after the last wait is not lost: it comes again, now that
+  // the player's terminal and the signals' own actions are back.
+  if (endingSignal != 0) raise(endingSignal);
+  if (stopAsked != 0) raise(SIGTSTP);
 }
 
 void TerminalHold::setGameMode(const termios& mode) {
@@ -178,7 +184,11 @@ TerminalHold::Event TerminalHold::wait(std::chrono::milliseconds timeout) {
     // A failing poll leaves it to the read to say what is wrong.
     if (count < 0) return Event::Input;
     if (count == 0) return Event::TimedOut;
-    if (ready[1].revents != 0) drainWakePipe();
+    // A signal first, even where a key is there too: the key waits.
+    if (ready[1].revents != 0) {
+      drainWakePipe();
+      continue;
+    }
     if (ready[0].revents != 0) return Event::Input;
   }
 }

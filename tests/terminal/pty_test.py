@@ -276,6 +276,9 @@ class StopAtThePauseTest(TerminalTestCase):
         t, game = self.stop_and_go_on(output_to_file=True)
         wait_until(lambda: waiting_for_input(game), "the pause waits again")
         t.type(b"x")
+        # The key reaches the game a moment after it is typed: the prompt in
+        # the file first, then the game waiting there.
+        wait_until(lambda: PROMPT in t.written_to_file(), "the prompt is written")
         wait_until(lambda: waiting_for_input(game), "the prompt waits")
         os.kill(game, signal.SIGTERM)
         t.wait()
