@@ -66,6 +66,11 @@ build() {
   fi
 }
 
+# A build machine's environment: Debian's flags come from dpkg-buildflags,
+# and debhelper uses a caller's CXXFLAGS or LDFLAGS in their place (CI's
+# -Werror alone would leave the package without debug symbols).
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+
 rm -rf "$work"
 mkdir -p "$work"
 arch=$(dpkg --print-architecture)
