@@ -2,8 +2,8 @@
 # Builds with coverage (g++ and gcov), runs the native tests, the
 # pseudo-terminal, install and fuzz-replay tests included, and prints the line
 # and branch coverage of the game and the console editions' code (src/,
-# console/, terminal/; the browser and Wine tests run other builds). Needs gcovr (Debian package gcovr; installed
-# here when missing and run as root).
+# console/, terminal/; the browser and Wine tests run other builds). Needs
+# gcovr (Debian package gcovr; installed here when missing and run as root).
 #
 #   tools/coverage.sh [BUILD-DIR]        (default: build-coverage)
 set -euo pipefail
