@@ -11,10 +11,10 @@ int main(int argc, char* argv[]) {
   useBinaryStandardStreams();
   return runProgram(
       argc, argv,
-      [](unsigned seed) {
+      [](GameStart& start) {
         WindowsFrontEnd console;
-        RandomDice dice(seed);
-        return playConsoleGame(console, dice);
+        RandomDice dice(start.seed);
+        return playConsoleGame(console, dice, start);
       },
       windowsCommandLineStyle());
 }
