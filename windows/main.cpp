@@ -1,14 +1,17 @@
 // The Windows console edition: one game on the standard streams, its dice
-// rolled from the clock or from --seed.
+// rolled from the clock or from --seed, kept as it is played where a person
+// types it on the console (--continue goes on with it).
 #include "CommandLine.h"
 #include "Console.h"
 #include "ConsoleGame.h"
 #include "RandomDice.h"
 #include "WindowsCommandLine.h"
 #include "WindowsFrontEnd.h"
+#include "WindowsGameFolder.h"
 
 int main(int argc, char* argv[]) {
   useBinaryStandardStreams();
+  WindowsGameFolder keptGames(consoleInput() != nullptr);
   return runProgram(
       argc, argv,
       [](GameStart& start) {
@@ -16,5 +19,5 @@ int main(int argc, char* argv[]) {
         RandomDice dice(start.seed);
         return playConsoleGame(console, dice, start);
       },
-      windowsCommandLineStyle());
+      windowsCommandLineStyle(), &keptGames);
 }
