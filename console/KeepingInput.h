@@ -20,6 +20,9 @@ class KeepingInput : public LineSource {
   bool read(TypedLine& line, std::string_view rows,
             const LineRequest& request) override;
   void pause() override { next_.pause(); }
+  void recallLater(std::string_view line, const LineRequest& request) override {
+    next_.recallLater(line, request);
+  }
 
  private:
   LineSource& next_;

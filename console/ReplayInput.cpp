@@ -14,6 +14,7 @@ bool ReplayInput::read(TypedLine& line, std::string_view rows,
   const std::string& kept = lines_[replayed_++];
   if (!writeAndFlush(rows)) return false;
   echo_(kept);
+  next_.recallLater(kept, request);
   line.append(kept);
   return true;
 }

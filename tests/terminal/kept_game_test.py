@@ -92,6 +92,16 @@ class Game:
             return -self.child.signalstatus
         return self.child.exitstatus
 
+    def shows(self, text):
+        """Waits until the cursor's line on the screen reads `text`."""
+        def cursor_line():
+            try:
+                self.child.read_nonblocking(65536, timeout=0.05)
+            except pexpect.TIMEOUT:
+                pass
+            return self.screen.display[self.screen.cursor.y].rstrip()
+        wait_until(lambda: cursor_line() == text, "the line reads " + text)
+
     def screen_text(self):
         return "\n".join(line.rstrip() for line in self.screen.display)
 
@@ -168,6 +178,25 @@ class KeptGameTest(unittest.TestCase):
         self.assertEqual(game.screen_text().rstrip("\n"),
                          before.replace(PAUSE.decode().rstrip() + "\n", "", 1)
                          .rstrip("\n"))
+
+    def test_kept_lines_are_recalled_as_if_typed(self):
+        game = self.torch_picked_up()
+        game.enter("look")
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        game = self.play("--continue")
+        game.child.expect_exact(PROMPT + b"look\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        game.child.send("\x1b[A")
+        game.shows("please enter a command: look")
+        game.child.send("\x1b[A")
+        game.shows("please enter a command: pick up")
+        game.child.send("\x15p\r")
+        game.child.expect_exact(ITEM)
+        game.settled()
+        game.child.send("\x1b[A")
+        game.shows("What Item would you like to pick Up: torch")
 
     def test_undo_takes_back_a_wrong_riddle_answer(self):
         game = self.play("--seed=5").past_the_pause()
