@@ -40,11 +40,13 @@ GameStart KeptGames::startNew(unsigned seed) {
   GameStart start;
   start.seed = seed;
   if (!folder_.keeping()) return start;
-  const std::vector<std::string> games = newestFirst();
+  const std::vector<FolderEntry> games = newestFirst();
   for (std::size_t i = kKeptAside; i < games.size(); ++i) {
     GameFolder::Opening opening;
     std::string problem;
-    if (auto file = folder_.open(games[i], opening, problem)) file->remove();
+    if (auto file = folder_.open(games[i].name, opening, problem)) {
+      file->remove();
+    }
   }
   folder_.pruneSetAside(kKeptAside);
   std::string problem;
@@ -60,7 +62,7 @@ GameStart KeptGames::startNew(unsigned seed) {
 }
 
 std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
-  const std::vector<std::string> games = newestFirst();
+  const std::vector<FolderEntry> games = newestFirst();
   if (games.empty()) {
     say(undo ? "there is no kept game to take a move back in"
              : "there is no kept game to continue");
@@ -73,7 +75,7 @@ std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
   }
   std::string bytes;
   Found found;
-  if (!check(games[which - 1], bytes, found)) return std::nullopt;
+  if (!check(games[which - 1].name, bytes, found)) return std::nullopt;
   GameStart start;
   start.seed = found.reading.game.seed;
   start.replay = std::move(found.reading.game.lines);
@@ -100,11 +102,7 @@ std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
 
 int KeptGames::list(std::ostream& out) {
   std::size_t number = 0;
-  for (const std::string& name : newestFirst()) {
-    std::int64_t modified = 0;
-    for (const FolderEntry& entry : folder_.list()) {
-      if (entry.name == name) modified = entry.modified;
-    }
+  for (const auto& [name, modified] : newestFirst()) {
     std::string room;
     if (folder_.inPlay(name)) {
       room = "(being played in another window)";
@@ -121,14 +119,12 @@ int KeptGames::list(std::ostream& out) {
   return 0;
 }
 
-std::vector<std::string> KeptGames::newestFirst() {
+std::vector<FolderEntry> KeptGames::newestFirst() {
   std::vector<FolderEntry> entries = folder_.list();
   std::ranges::sort(entries, [](const FolderEntry& a, const FolderEntry& b) {
     return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
   });
-  std::vector<std::string> names;
-  for (FolderEntry& entry : entries) names.push_back(std::move(entry.name));
-  return names;
+  return entries;
 }
 
 // Opens, locks, reads and replays the kept game `name`; a game that cannot

@@ -8,10 +8,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "GameFolder.h"
 #include "GameStart.h"
-
-class GameFolder;
 
 class KeptGames {
  public:
@@ -37,7 +37,7 @@ class KeptGames {
 
  private:
   struct Found;
-  std::vector<std::string> newestFirst();
+  std::vector<FolderEntry> newestFirst();
   bool check(const std::string& name, std::string& bytes, Found& found);
 
   GameFolder& folder_;
