@@ -34,8 +34,10 @@ class GameFile {
 // A kept game in the folder.
 struct FolderEntry {
   std::string name;
-  // When it was last written: seconds since 1970.
+  // When it was last written: seconds since 1970, and the nanoseconds
+  // after them, which tell apart games written within one second.
   std::int64_t modified = 0;
+  std::int64_t nanoseconds = 0;
 };
 
 class GameFolder {

@@ -102,7 +102,7 @@ std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
 
 int KeptGames::list(std::ostream& out) {
   std::size_t number = 0;
-  for (const auto& [name, modified] : newestFirst()) {
+  for (const auto& [name, modified, nanoseconds] : newestFirst()) {
     std::string room;
     if (folder_.inPlay(name)) {
       room = "(being played in another window)";
@@ -122,7 +122,9 @@ int KeptGames::list(std::ostream& out) {
 std::vector<FolderEntry> KeptGames::newestFirst() {
   std::vector<FolderEntry> entries = folder_.list();
   std::ranges::sort(entries, [](const FolderEntry& a, const FolderEntry& b) {
-    return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
+    if (a.modified != b.modified) return a.modified > b.modified;
+    if (a.nanoseconds != b.nanoseconds) return a.nanoseconds > b.nanoseconds;
+    return a.name > b.name;
   });
   return entries;
 }

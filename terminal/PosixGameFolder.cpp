@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -157,7 +158,8 @@ std::vector<FolderEntry> PosixGameFolder::listEnding(std::string_view ending) {
         !S_ISREG(status.st_mode)) {
       continue;
     }
-    entries.push_back({std::string(name), status.st_mtime});
+    entries.push_back(
+        {std::string(name), status.st_mtim.tv_sec, status.st_mtim.tv_nsec});
   }
   closedir(folder);
   return entries;
@@ -175,8 +177,12 @@ std::unique_ptr<GameFile> PosixGameFolder::create(std::string_view head,
   }
   // Written and locked under a name of its own, then put among the games
   // whole.
-  const std::string name = std::to_string(std::time(nullptr)) + "-" +
-                           std::to_string(getpid()) + std::string(kGame);
+  // The time and the process: no two games share them.
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "%lld-%010ld",
+                static_cast<long long>(std::time(nullptr)),
+                static_cast<long>(getpid()));
+  const std::string name = stamp + std::string(kGame);
   const std::string pending = path_ + "/" + name + ".new";
   const int descriptor =
       ::open(pending.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -244,7 +250,8 @@ void PosixGameFolder::pruneSetAside(std::size_t kept) {
   std::vector<FolderEntry> aside = listEnding(kSetAside);
   if (aside.size() <= kept) return;
   std::ranges::sort(aside, [](const FolderEntry& a, const FolderEntry& b) {
-    return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
+    if (a.modified != b.modified) return a.modified > b.modified;
+    return a.nanoseconds > b.nanoseconds;
   });
   for (std::size_t i = kept; i < aside.size(); ++i) {
     unlink((path_ + "/" + aside[i].name).c_str());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -49,6 +50,14 @@ std::string narrow(const std::wstring& text) {
 
 std::wstring widen(const std::string& ascii) {
   return std::wstring(ascii.begin(), ascii.end());
+}
+
+// The time and the process: no two games share them.
+std::string stamp(std::time_t time, DWORD process) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%lld-%010lu", static_cast<long long>(time),
+                static_cast<unsigned long>(process));
+  return text;
 }
 
 std::wstring stateFolder() {
@@ -180,7 +189,9 @@ std::vector<FolderEntry> WindowsGameFolder::listEnding(
     // 100-nanosecond steps since 1601.
     const auto seconds =
         static_cast<std::int64_t>(time.QuadPart / 10000000ull) - 11644473600;
-    entries.push_back({narrow(name), seconds});
+    const auto nanoseconds =
+        static_cast<std::int64_t>(time.QuadPart % 10000000ull) * 100;
+    entries.push_back({narrow(name), seconds, nanoseconds});
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return entries;
@@ -199,9 +210,8 @@ std::unique_ptr<GameFile> WindowsGameFolder::create(std::string_view head,
   }
   // Written and locked under a name of its own, then put among the games
   // whole.
-  const std::wstring name = widen(std::to_string(std::time(nullptr)) + "-" +
-                                  std::to_string(GetCurrentProcessId())) +
-                            kGame;
+  const std::wstring name =
+      widen(stamp(std::time(nullptr), GetCurrentProcessId())) + kGame;
   const std::wstring path = path_ + L"\\" + name;
   const std::wstring pending = path + L".new";
   const HANDLE handle =
@@ -264,7 +274,8 @@ void WindowsGameFolder::pruneSetAside(std::size_t kept) {
   std::vector<FolderEntry> aside = listEnding(kSetAside);
   if (aside.size() <= kept) return;
   std::ranges::sort(aside, [](const FolderEntry& a, const FolderEntry& b) {
-    return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
+    if (a.modified != b.modified) return a.modified > b.modified;
+    return a.nanoseconds > b.nanoseconds;
   });
   for (std::size_t i = kept; i < aside.size(); ++i) {
     DeleteFileW((path_ + L"\\" + widen(aside[i].name)).c_str());

@@ -24,7 +24,7 @@ class MemoryGameFolder : public GameFolder {
   std::string path() const override { return "memory"; }
   std::vector<FolderEntry> list() override {
     std::vector<FolderEntry> entries;
-    for (const auto& [name, bytes] : games) entries.push_back({name, clock});
+    for (const auto& [name, bytes] : games) entries.push_back({name, clock, 0});
     return entries;
   }
   std::unique_ptr<GameFile> create(std::string_view head,
