@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kName = "kings-dungeon";
 constexpr int kStandardOutput = 1;
 
 // For --help and --version: the text, and 1 if it could not be written.
@@ -24,7 +23,8 @@ int print(const std::string& text) {
 }  // namespace
 
 int reportWriteError(int error) {
-  std::fprintf(stderr, "%s: write error: %s\n", kName, std::strerror(error));
+  std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
+               std::strerror(error));
   return 1;
 }
 
@@ -38,7 +38,7 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       return print(versionText());
     case Options::Action::Mistake:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
-                   kName, options.mistake.c_str(), kName);
+                   kProgramName, options.mistake.c_str(), kProgramName);
       if (style.afterMistake) style.afterMistake();
       return 2;
     case Options::Action::Play:

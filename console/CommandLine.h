@@ -6,6 +6,9 @@
 
 #include "CommandLineStyle.h"
 
+// The program's name as a command: in its messages, and for the line editor.
+inline constexpr const char* kProgramName = "kings-dungeon";
+
 // Plays one game with dice seeded from `seed`; returns the exit status.
 using PlayFunction = std::function<int(unsigned seed)>;
 
