@@ -32,6 +32,7 @@ read_game_constant(recall_enumerators ${line_request_header}
 
 # The enumerators in order, numbered from 0 as C++ numbers them.
 string(REGEX REPLACE "[ \t\r\n]" "" recall_enumerators "${recall_enumerators}")
+string(REGEX REPLACE ",$" "" recall_enumerators "${recall_enumerators}")
 string(REPLACE "," ";" recall_enumerators "${recall_enumerators}")
 set(RECALL_KINDS "")
 set(value 0)
