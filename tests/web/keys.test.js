@@ -149,6 +149,7 @@ test("lines pasted at once are entered one by one, each at its prompt", async ({
 });
 
 test("Up and Down recall the latest commands, as many as every edition keeps", async ({ page }) => {
+  test.slow(); // hundreds of lines
   const { MOST_RECALLED } = play.gameConstants();
   await play.startPlaying(page);
   // Two more commands than are kept, entered at once as a paste enters them.
@@ -162,7 +163,12 @@ test("Up and Down recall the latest commands, as many as every edition keeps", a
   await play.expectPrompt(page, play.PROMPT);
   await play.field(page).press("ArrowUp");
   await expect(play.field(page)).toHaveValue(lines[lines.length - 1]);
-  for (let up = 1; up < MOST_RECALLED; up++) await play.field(page).press("ArrowUp");
+  // The walk up to the oldest but one in one go; a press is slow.
+  await play.field(page).evaluate((field, times) => {
+    for (let up = 0; up < times; up++) field.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowUp", bubbles: true }));
+  }, MOST_RECALLED - 2);
+  await expect(play.field(page)).toHaveValue(lines[3]);
+  await play.field(page).press("ArrowUp");
   await expect(play.field(page)).toHaveValue(lines[2]);
   await play.field(page).press("ArrowUp");
   await expect(play.field(page)).toHaveValue(lines[2]); // the oldest kept
