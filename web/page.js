@@ -28,10 +28,10 @@ const here = byId("here");
 const windows1252 = new TextDecoder("windows-1252");
 const commandButtons = [...bar.children];
 
-// What each prompt waits for, by what it recalls (Recall in the game).
-const COMMAND = 0;
-const ITEM = 1;
-const LABELS = ["Command", "Item name", "Answer to the riddle"];
+// What each prompt waits for, by what it recalls (RECALL, from the game).
+const COMMAND = RECALL.Commands;
+const ITEM = RECALL.ItemNames;
+const LABELS = { [COMMAND]: "Command", [ITEM]: "Item name", [RECALL.Nothing]: "Answer to the riddle" };
 
 const storage = openStorage();
 const keptGames = storage && new KeptGames(storage);
