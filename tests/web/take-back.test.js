@@ -171,3 +171,24 @@ test("with two tabs only the tab that holds the game takes back, and the game mo
   expect(await typedLines(first)).toEqual([]);
   expect(await savedLines(second)).toEqual([]);
 });
+
+test("a tab that takes the game while a take back replays gets it as taken back", async ({ context }) => {
+  const first = await context.newPage();
+  await play.startPlaying(first);
+  for (const line of ["look", "n"]) await play.typeLine(first, line);
+  await play.expectPrompt(first, play.PROMPT);
+  const second = await context.newPage();
+  await second.goto(play.siteUrl());
+  await expect(here(second)).toBeVisible();
+  // The first tab's next game waits to load, so its replay has not begun.
+  await first.evaluate(() => {
+    const load = window.KingsDungeon;
+    window.KingsDungeon = (module) => new Promise(() => {}).then(() => load(module));
+  });
+  await takeBackButton(first).click();
+  await expect(first.locator("#transcript")).toBeEmpty();
+  await here(second).click();
+  await play.expectPrompt(second, play.PROMPT);
+  expect(await typedLines(second)).toEqual(["look"]);
+  await expect(here(first)).toBeVisible();
+});
