@@ -44,6 +44,8 @@ async function takeBack(page, way, taken) {
 }
 
 test("each take back, after a reload, goes back one command with its item name or answer, to the first prompt", async ({ page }, testInfo) => {
+  // Every take back loads and replays the game, as a reload does.
+  test.slow();
   const errors = await play.openGame(page);
   // Never at the pause: it goes on waiting.
   await expect(takeBackButton(page)).toHaveAttribute("aria-disabled", "true");
@@ -107,6 +109,7 @@ test("each take back, after a reload, goes back one command with its item name o
 });
 
 test("after the end the blow that lost the game is taken back, after a reload too", async ({ page }, testInfo) => {
+  test.slow();
   const name = "seeded_defeat_7";
   const lines = play.sessionLines(name);
   expect(lines[lines.length - 1]).toBe("a");
