@@ -164,7 +164,8 @@ function clockSeed() {
 // Starts a game from `seed`; with `saved` (read from the kept text
 // `savedAs`, which is set aside if it does not replay), replays its lines
 // first, so that the transcript reads as it did and the same prompt waits,
-// or the game ends as it did.
+// or the game ends as it did; then a screen reader hears `saved.takenBack`,
+// where a take back replays it, in place of the story replayed.
 function start(seed, saved, savedAs) {
   const mine = {
     seed,
@@ -176,7 +177,7 @@ function start(seed, saved, savedAs) {
     replay: saved && saved.begun ? saved.lines.slice() : null,
     saved: savedAs,
     reply: "",
-    takenBack: "",
+    takenBack: (saved && saved.takenBack) || "",
     over: false,
   };
   run = mine;

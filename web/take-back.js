@@ -39,8 +39,7 @@ function takeBack() {
   const taken = run.lines.slice(at);
   const shorter = { seed: run.seed, begun: true, ended: false, lines: run.lines.slice(0, at) };
   keepGame(shorter);
-  start(shorter.seed, shorter, savedText(shorter));
-  run.takenBack = takenBackText(taken);
+  start(shorter.seed, { ...shorter, takenBack: takenBackText(taken) }, savedText(shorter));
   return true;
 }
 
