@@ -13,6 +13,7 @@
 #include "Completion.h"
 #include "KeyPressPause.h"
 #include "PromptLayout.h"
+#include "ReplyKeeper.h"
 #include "Terminal.h"
 #include "TerminalHold.h"
 
@@ -79,15 +80,16 @@ const char* capability(EditLine* editor, const char* name) {
 
 // Moves the cursor or clears the screen: written as libedit writes, past the
 // output layers, which would take the sequence for text.
-void writeControl(const std::string& sequence) {
-  std::fputs(sequence.c_str(), stdout);
+void writeControl(std::string_view sequence) {
+  std::fwrite(sequence.data(), 1, sequence.size(), stdout);
   std::fflush(stdout);
 }
 
 }  // namespace
 
 std::unique_ptr<LineEditor> LineEditor::open(const char* program,
-                                             TextEncoding encoding) {
+                                             TextEncoding encoding,
+                                             ReplyKeeper* replies) {
   EditLine* editor = el_init(program, stdin, stdout, stderr);
   History* commands = newHistory();
   History* itemNames = newHistory();
@@ -101,16 +103,19 @@ std::unique_ptr<LineEditor> LineEditor::open(const char* program,
     return nullptr;
   }
   return std::unique_ptr<LineEditor>(
-      new LineEditor(editor, commands, itemNames, nothing, encoding));
+      new LineEditor(editor, commands, itemNames, nothing, encoding, replies));
 }
 
 LineEditor::LineEditor(EditLine* editor, History* commands, History* itemNames,
-                       History* nothing, TextEncoding encoding)
+                       History* nothing, TextEncoding encoding,
+                       ReplyKeeper* replies)
     : editor_(editor),
       commands_(commands),
       itemNames_(itemNames),
       nothing_(nothing),
-      encoding_(encoding) {
+      encoding_(encoding),
+      replies_(replies) {
+  if (replies_ != nullptr) replies_->keep();
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
   // Signals are the hold's: libedit's own handlers would set the terminal
@@ -140,6 +145,13 @@ int LineEditor::width() { return terminalWidth(); }
 bool LineEditor::read(TypedLine& line, std::string_view rows,
                       const LineRequest& request) {
   setPromptRows(rows);
+  if (replies_ != nullptr) {
+    // A command prompt follows the game's reply; any other asks more about
+    // the command just typed, below it.
+    if (request.recall == Recall::Commands) reply_.clear();
+    std::cout.flush();
+    reply_ += replies_->take();
+  }
   if (!drawHead()) return false;
   request_ = &request;
   el_set(editor_, EL_HIST, history, historyFor(request.recall));
@@ -147,10 +159,17 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   int count = 0;
   const char* typed = readEdited(count);
   request_ = nullptr;
+  // What was drawn while editing is no part of the next reply.
+  if (replies_ != nullptr) replies_->take();
   // Ctrl-D on an empty line.
   if (typed == nullptr || count <= 0) return false;
   std::string_view text(typed, static_cast<std::size_t>(count));
   if (text.ends_with('\n')) text.remove_suffix(1);
+  // The prompt and the line as they stay on the screen, above what a
+  // further question about them shows.
+  if (replies_ != nullptr) {
+    reply_.append(head_).append(lastRow_).append(text).append("\n");
+  }
   line.append(text);
   remember(text, request.recall);
   return true;
@@ -370,13 +389,17 @@ void LineEditor::listChoices(const Completion& completion) {
   drawAfresh();
 }
 
-// Ctrl-L: a clear screen with the whole prompt at its top, as laid out at
+// Ctrl-L: a clear screen with the game's last reply at its top (the riddle's
+// question, the items at hand), then the whole prompt, as laid out at
 // first, and the line.
 unsigned char LineEditor::clearScreen(EditLine* editor, int) {
   LineEditor* self = of(editor);
   // Where the terminal cannot clear, a fresh line.
   const char* clear = capability(editor, "cl");
   writeControl(clear != nullptr ? clear : "\r\n");
+  // The bytes as the screen got them the first time: past the output
+  // layers, which would convert and wrap them again.
+  writeControl(self->reply_);
   self->drawAfresh();
   return CC_NORM;
 }
