@@ -120,6 +120,17 @@ ENDING_SIGNALS = [
 ]
 
 
+def assert_line_end_left_to_the_shell(case, t, signum):
+    """After Ctrl-C a shell ends the line itself; after the others the game
+    ends it, so that the shell's notice starts a line of its own (in a real
+    shell: screen_test.py)."""
+    if signum == signal.SIGINT:
+        case.assertFalse(t.output.endswith(b"\n"), "no line end of the game's")
+    else:
+        case.assertTrue(t.output.endswith(b"\r\n"),
+                        "the shell's notice starts a line of its own")
+
+
 class TerminalTestCase(unittest.TestCase):
     def start(self, **kwargs):
         terminal = Terminal(**kwargs)
@@ -193,8 +204,7 @@ class PauseTest(TerminalTestCase):
                 send(t)
                 self.assertEqual(t.wait(), -signum, "ends as the signal would")
                 self.assertEqual(t.settings(), t.settings_before)
-                self.assertTrue(t.output.endswith(b"\r\n"),
-                                "the shell's notice starts a line of its own")
+                assert_line_end_left_to_the_shell(self, t, signum)
 
     def test_ctrl_c_stays_ignored_when_the_game_was_started_so(self):
         t = self.start(ignore_interrupt=True)
@@ -217,8 +227,7 @@ class PauseTest(TerminalTestCase):
                 send(t)
                 self.assertEqual(t.wait(), -signum, "ends as the signal would")
                 self.assertEqual(t.settings(), t.settings_before)
-                self.assertTrue(t.output.endswith(b"\r\n"),
-                                "the shell's notice starts a line of its own")
+                assert_line_end_left_to_the_shell(self, t, signum)
 
 
 class StoppedGame:

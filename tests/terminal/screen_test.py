@@ -415,6 +415,55 @@ class WordWrapTest(LineEditorTestCase):
         self.assert_wrapped(p.transcript[start:], 41, words)
 
 
+class ShellTest(LineEditorTestCase):
+    """The game run from an interactive bash (no start-up files), ended by a
+    signal at a prompt: the shell's prompt right below the game's line."""
+
+    def game_pid(self, shell):
+        def child():
+            path = "/proc/%d/task/%d/children" % (shell, shell)
+            with open(path) as children:
+                pids = children.read().split()
+            return int(pids[0]) if pids else None
+        wait_until(lambda: child() is not None, "the game has started")
+        return child()
+
+    def test_after_a_signal_the_shells_prompt_follows_the_games_line(self):
+        line = "please enter a command: half a comm"
+        for name, send, below in [
+            # bash ends the line itself after Ctrl-C, as after `cat`.
+            ("Ctrl-C", lambda p, game: p.type("\x03"), ["$"]),
+            # Its notice of the others goes where the cursor is.
+            ("Ctrl-\\", lambda p, game: p.type("\x1c"), ["Quit", "$"]),
+            ("SIGTERM", lambda p, game: os.kill(game, signal.SIGTERM),
+             ["Terminated", "$"]),
+        ]:
+            with self.subTest(name):
+                folder = tempfile.TemporaryDirectory()
+                self.addCleanup(folder.cleanup)
+                p = self.play(command=["bash", "--norc", "--noprofile", "-i"])
+                p.child.setecho(False)
+                # No core left behind by Ctrl-\, no history written.
+                p.type("PS1='$ '; HISTFILE=; ulimit -c 0; cd '%s'\r" % folder.name)
+                p.shows(lambda: p.cursor_line() == "$", "the shell's prompt")
+                p.type("'%s'\r" % GAME)
+                game = self.game_pid(p.child.pid)
+                p.shows(lambda: p.cursor_line() == "Press any key to continue . . .",
+                        "the pause")
+                wait_until(lambda: waiting_for_input(game), "the pause waits")
+                p.type("x")
+                p.shows(lambda: p.cursor_line() == "please enter a command:", "a prompt")
+                wait_until(lambda: waiting_for_input(game), "the prompt waits")
+                p.type("half a comm")
+                p.shows(lambda: p.cursor_line() == line, "the line")
+                row = p.screen.cursor.y
+                send(p, game)
+                p.shows(lambda: p.lines()[row:row + 1 + len(below)] == [line] + below
+                        and p.screen.cursor.y == row + len(below),
+                        "the line, then %r" % below)
+                p.type("exit\r")
+
+
 class JobControlTest(LineEditorTestCase):
     """Ctrl-Z under a parent that, unlike a shell, leaves the terminal alone."""
 
