@@ -3,8 +3,15 @@
 it: the pause, what is typed after its key, signals, Ctrl-D and the
 characters of the crumpled note.
 
-usage: pty_test.py PATH-TO-kings-dungeon [unittest options]
+With --locale NAME (language_TERRITORY.CHARMAP) every test runs in that
+locale, made for the run with localedef in a folder of the test's own; in
+tr_TR.ISO-8859-9 the small letter of I is the dotless one, which no command
+has.
+
+usage: pty_test.py PATH-TO-kings-dungeon [--locale NAME] [unittest options]
 """
+import ctypes
+import shutil
 import fcntl
 import os
 import select
@@ -19,6 +26,7 @@ import unittest
 from game_process import TIMEOUT, wait_until, waiting_for_input
 
 GAME = None
+LOCALE = "C"  # the locale every test starts the game in but for NoteTest
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAUSE = b"Press any key to continue . . . "
 PROMPT = b"please enter a command: "
@@ -28,13 +36,13 @@ class Terminal:
     """The game with a pseudo-terminal as its controlling terminal; its
     standard output is the terminal too, or a file with `output_to_file`."""
 
-    def __init__(self, locale="C", ignore_interrupt=False, output_to_file=False,
+    def __init__(self, locale=None, ignore_interrupt=False, output_to_file=False,
                  command=None):
         self.master, self.slave = os.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
         self.ignore_interrupt = ignore_interrupt
         self.file = tempfile.TemporaryFile() if output_to_file else None
-        env = dict(os.environ, LC_ALL=locale, TERM="xterm")
+        env = dict(os.environ, LC_ALL=locale or LOCALE, TERM="xterm")
         self.game = subprocess.Popen(
             command or [GAME], stdin=self.slave,
             stdout=self.file or self.slave, stderr=self.slave, env=env,
@@ -230,6 +238,20 @@ class PauseTest(TerminalTestCase):
                 assert_line_end_left_to_the_shell(self, t, signum)
 
 
+class CommandTest(TerminalTestCase):
+    def test_commands_in_capitals_whatever_the_locale(self):
+        # Only ASCII letters have a case for the game: in a Turkish locale
+        # the small letter of I is not i.
+        t = self.past_the_pause()
+        t.type(b"LOOK\r")
+        answer = t.read_until(PROMPT)
+        self.assertIn(b"Gloomy Entrance", answer)
+        self.assertNotIn(b"I do not Know", answer)
+        t.editing()
+        t.type(b"QUIT\r")
+        self.assertEqual(t.wait(), 0)
+
+
 class StoppedGame:
     """The game run by foreground.py, a parent that, like a shell, runs it as
     its foreground job but leaves the terminal's settings alone."""
@@ -376,6 +398,37 @@ class NoteTest(TerminalTestCase):
             self.assertNotIn(b"\xe2\x80\x99", piped)
 
 
+def make_locale(name):
+    """Makes the locale in a folder of this run's own (LOCPATH, no root
+    needed) and checks that the C library takes it."""
+    if shutil.which("localedef") is None:
+        print("skipped: no localedef to make the locale %s with" % name)
+        sys.exit(77)
+    folder = tempfile.mkdtemp()
+    language, charmap = name.split(".")
+    made = subprocess.run(["localedef", "-i", language, "-f", charmap,
+                           os.path.join(folder, name)],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if made.returncode not in (0, 1):  # 1: made, with warnings
+        sys.exit("localedef could not make %s (Debian's locales has its "
+                 "sources):\n%s" % (name, made.stdout.decode(errors="replace")))
+    os.environ["LOCPATH"] = folder
+    libc = ctypes.CDLL(None)
+    libc.setlocale.restype = ctypes.c_char_p
+    if libc.setlocale(0, name.encode()) is None:  # LC_CTYPE
+        sys.exit("the C library does not take the locale made in " + folder)
+    return folder
+
+
 if __name__ == "__main__":
     GAME = os.path.abspath(sys.argv.pop(1))
+    if len(sys.argv) > 2 and sys.argv[1] == "--locale":
+        LOCALE = sys.argv[2]
+        del sys.argv[1:3]
+        made_in = make_locale(LOCALE)
+        try:
+            program = unittest.main(exit=False)
+        finally:
+            shutil.rmtree(made_in)
+        sys.exit(0 if program.result.wasSuccessful() else 1)
     unittest.main()
