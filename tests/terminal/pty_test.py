@@ -16,6 +16,7 @@ import fcntl
 import os
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -37,20 +38,28 @@ class Terminal:
     standard output is the terminal too, or a file with `output_to_file`."""
 
     def __init__(self, locale=None, ignore_interrupt=False, output_to_file=False,
-                 command=None):
+                 command=None, columns=80, input_from=None):
         self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
+                    struct.pack("HHHH", 24, columns, 0, 0))
         self.settings_before = termios.tcgetattr(self.slave)
         self.ignore_interrupt = ignore_interrupt
         self.file = tempfile.TemporaryFile() if output_to_file else None
+        # Standard input from a file that holds `input_from`, if given.
+        self.input = None
+        if input_from is not None:
+            self.input = tempfile.TemporaryFile()
+            self.input.write(input_from)
+            self.input.seek(0)
         env = dict(os.environ, LC_ALL=locale or LOCALE, TERM="xterm")
         self.game = subprocess.Popen(
-            command or [GAME], stdin=self.slave,
+            command or [GAME], stdin=self.input or self.slave,
             stdout=self.file or self.slave, stderr=self.slave, env=env,
             start_new_session=True, preexec_fn=self._set_up)
         self.output = b""
 
     def _set_up(self):
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+        fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
         if self.ignore_interrupt:
             signal.signal(signal.SIGINT, signal.SIG_IGN)
 
@@ -115,8 +124,9 @@ class Terminal:
             self.game.wait()
         os.close(self.master)
         os.close(self.slave)
-        if self.file:
-            self.file.close()
+        for file in (self.file, self.input):
+            if file:
+                file.close()
 
 
 # The signals that end the game, and how a player or the system sends them.
@@ -250,6 +260,39 @@ class CommandTest(TerminalTestCase):
         t.editing()
         t.type(b"QUIT\r")
         self.assertEqual(t.wait(), 0)
+
+
+class MixedSetUpTest(TerminalTestCase):
+    """One of the standard streams a terminal, the other a file."""
+
+    def piped(self, commands):
+        return subprocess.run([GAME], input=commands, stdout=subprocess.PIPE,
+                              check=True, timeout=TIMEOUT).stdout
+
+    def test_typed_on_a_terminal_written_to_a_file_the_bytes_of_a_pipe(self):
+        # A narrow window: the file gets the game's bytes, never wrapped.
+        t = self.start(output_to_file=True, columns=20)
+        wait_until(lambda: waiting_for_input(t.game.pid), "the pause waits")
+        t.type(b"\nlook\nhelp\nq\n")  # Enter for the pause
+        self.assertEqual(t.wait(), 0)
+        # Through a pipe there is no pause, after the welcome's blank line.
+        piped = self.piped(b"look\nhelp\nq\n")
+        welcomed = piped.index(b"\n\n\n") + 2
+        self.assertEqual(t.written_to_file(),
+                         piped[:welcomed] + PAUSE + b"\n" + piped[welcomed:])
+
+    def test_read_from_a_file_shown_on_a_terminal_wrapped_to_its_window(self):
+        # No pause where input is no terminal. The line end of a text file
+        # from Windows is no line end here: "look\r" is no command.
+        commands = b"look\r\nlook\nhelp\nq\n"
+        t = self.start(columns=40, input_from=commands)
+        self.assertEqual(t.wait(), 0)
+        rows = t.output.split(b"\r\n")
+        self.assertEqual([row for row in rows if len(row) > 40], [])
+        piped = self.piped(commands)
+        self.assertGreater(max(len(line) for line in piped.split(b"\n")), 40)
+        self.assertEqual(t.output.split(), piped.split(), "the same words")
+        self.assertIn(b"I do not Know that command!!", t.output)
 
 
 class StoppedGame:
