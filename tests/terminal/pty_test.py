@@ -38,10 +38,11 @@ class Terminal:
     standard output is the terminal too, or a file with `output_to_file`."""
 
     def __init__(self, locale=None, ignore_interrupt=False, output_to_file=False,
-                 command=None, columns=80, input_from=None):
+                 command=None, columns=None, input_from=None):
         self.master, self.slave = os.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
-                    struct.pack("HHHH", 24, columns, 0, 0))
+        if columns is not None:  # else a window of no known size
+            fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
+                        struct.pack("HHHH", 24, columns, 0, 0))
         self.settings_before = termios.tcgetattr(self.slave)
         self.ignore_interrupt = ignore_interrupt
         self.file = tempfile.TemporaryFile() if output_to_file else None
