@@ -14,6 +14,7 @@
 #include "Completion.h"
 #include "KeyPressPause.h"
 #include "PromptLayout.h"
+#include "ReplyKeeper.h"
 #include "Terminal.h"
 #include "TerminalHold.h"
 #include "TypedLine.h"
@@ -83,8 +84,8 @@ const char* capability(EditLine* editor, const char* name) {
 
 // Moves the cursor or clears the screen: written as libedit writes, past the
 // output layers, which would take the sequence for text.
-void writeControl(const std::string& sequence) {
-  std::fputs(sequence.c_str(), stdout);
+void writeControl(std::string_view sequence) {
+  std::fwrite(sequence.data(), 1, sequence.size(), stdout);
   std::fflush(stdout);
 }
 
@@ -95,23 +96,27 @@ void LineEditor::EndHistory::operator()(History* list) const {
 }
 
 std::unique_ptr<LineEditor> LineEditor::open(const char* program,
-                                             TextEncoding encoding) {
+                                             TextEncoding encoding,
+                                             ReplyKeeper* replies) {
   EarlierLines<HistoryList> earlier{.commands = HistoryList(newHistory()),
                                     .itemNames = HistoryList(newHistory())};
   HistoryList nothing(newHistory());
   if (!earlier.commands || !earlier.itemNames || !nothing) return nullptr;
   EditLine* editor = el_init(program, stdin, stdout, stderr);
   if (editor == nullptr) return nullptr;
-  return std::unique_ptr<LineEditor>(
-      new LineEditor(editor, std::move(earlier), std::move(nothing), encoding));
+  return std::unique_ptr<LineEditor>(new LineEditor(
+      editor, std::move(earlier), std::move(nothing), encoding, replies));
 }
 
 LineEditor::LineEditor(EditLine* editor, EarlierLines<HistoryList> history,
-                       HistoryList nothing, TextEncoding encoding)
+                       HistoryList nothing, TextEncoding encoding,
+                       ReplyKeeper* replies)
     : editor_(editor),
       history_(std::move(history)),
       nothing_(std::move(nothing)),
-      encoding_(encoding) {
+      encoding_(encoding),
+      replies_(replies) {
+  if (replies_ != nullptr) replies_->keep();
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
   // Signals are the hold's: libedit's own handlers would set the terminal
@@ -136,6 +141,13 @@ int LineEditor::width() { return terminalWidth(); }
 bool LineEditor::read(TypedLine& line, std::string_view rows,
                       const LineRequest& request) {
   setPromptRows(rows);
+  if (replies_ != nullptr) {
+    // A command prompt follows the game's reply; any other asks more about
+    // the command just typed, below it.
+    if (request.recall == Recall::Commands) reply_.clear();
+    std::cout.flush();
+    reply_ += replies_->take();
+  }
   if (!drawHead()) return false;
   request_ = &request;
   el_set(editor_, EL_HIST, history, historyFor(request.recall));
@@ -143,16 +155,33 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   int count = 0;
   const char* typed = readEdited(count);
   request_ = nullptr;
+  // What was drawn while editing is no part of the next reply.
+  if (replies_ != nullptr) replies_->take();
   // Ctrl-D on an empty line.
   if (typed == nullptr || count <= 0) return false;
   std::string_view text(typed, static_cast<std::size_t>(count));
   if (text.ends_with('\n')) text.remove_suffix(1);
+  // The prompt and the line as they stay on the screen, above what a
+  // further question about them shows.
+  if (replies_ != nullptr) {
+    reply_.append(head_).append(lastRow_).append(text).append("\n");
+  }
   line.append(text);
   remember(text, request.recall);
   return true;
 }
 
 void LineEditor::pause() { typedAhead_ = pauseForKeyPress(); }
+
+void LineEditor::recallLater(std::string_view line,
+                             const LineRequest& request) {
+  remember(line, request.recall);
+  if (replies_ == nullptr) return;
+  // The prompt and the kept line are on the screen already, as after read().
+  std::cout.flush();
+  if (request.recall == Recall::Commands) reply_.clear();
+  reply_ += replies_->take();
+}
 
 // libedit draws the last row of the prompt itself, so that it can draw it
 // again with the line; the rows before it are drawn here, whenever libedit
@@ -419,13 +448,17 @@ void LineEditor::listChoices(const Completion& completion) {
   drawAfresh();
 }
 
-// Ctrl-L: a clear screen with the whole prompt at its top, as laid out at
+// Ctrl-L: a clear screen with the game's last reply at its top (the riddle's
+// question, the items at hand), then the whole prompt, as laid out at
 // first, and the line.
 unsigned char LineEditor::clearScreen(EditLine* editor, int) {
   LineEditor* self = of(editor);
   // Where the terminal cannot clear, a fresh line.
   const char* clear = capability(editor, "cl");
   writeControl(clear != nullptr ? clear : "\r\n");
+  // The bytes as the screen got them the first time: past the output
+  // layers, which would convert and wrap them again.
+  writeControl(self->reply_);
   self->drawAfresh();
   return CC_NORM;
 }

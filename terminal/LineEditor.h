@@ -10,6 +10,7 @@
 #include "LineSource.h"
 
 struct Completion;
+class ReplyKeeper;
 class TerminalHold;
 
 // Reads lines on a terminal (standard input and output both terminals).
@@ -25,10 +26,13 @@ class TerminalHold;
 class LineEditor : public LineSource {
  public:
   // `program` is the name libedit knows the game by; `encoding`, that of
-  // the locale the keys are read in. Null when libedit cannot be set up;
-  // the game then reads plain lines.
+  // the locale the keys are read in; `replies`, the output that keeps what
+  // the game writes, for Ctrl-L to show the last reply again (null: Ctrl-L
+  // shows the prompt alone). Null when libedit cannot be set up; the game
+  // then reads plain lines.
   static std::unique_ptr<LineEditor> open(const char* program,
-                                          TextEncoding encoding);
+                                          TextEncoding encoding,
+                                          ReplyKeeper* replies);
   ~LineEditor() override;
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
@@ -40,9 +44,9 @@ class LineEditor : public LineSource {
             const LineRequest& request) override;
   // The key-press pause; what is typed after its key goes to the prompts.
   void pause() override;
-  void recallLater(std::string_view line, const LineRequest& request) override {
-    remember(line, request.recall);
-  }
+  // A kept line shown again at its prompt (a game continued): recalled as if
+  // typed, and part of what Ctrl-L shows as a typed line would be.
+  void recallLater(std::string_view line, const LineRequest& request) override;
 
  private:
   // A libedit history, ended with history_end().
@@ -52,7 +56,7 @@ class LineEditor : public LineSource {
   using HistoryList = std::unique_ptr<struct history, EndHistory>;
 
   LineEditor(struct editline* editor, EarlierLines<HistoryList> history,
-             HistoryList nothing, TextEncoding encoding);
+             HistoryList nothing, TextEncoding encoding, ReplyKeeper* replies);
 
   static LineEditor* of(struct editline* editor);
   static char* promptOf(struct editline* editor);
@@ -83,6 +87,12 @@ class LineEditor : public LineSource {
   // stays empty.
   HistoryList nothing_;
   TextEncoding encoding_;
+  ReplyKeeper* replies_;
+  // What Ctrl-L shows again above the prompt, as the screen got it: what
+  // the game wrote since it last read a line, and at a prompt that asks
+  // more about a command (an item's name, a riddle's answer) what it showed
+  // since it read the command: its reply, then the command's prompt and line.
+  std::string reply_;
   // The prompt's last line, laid out in rows for the window: libedit draws
   // the last row, with the line; the rows before it (each with its line
   // end) are drawn here before it.

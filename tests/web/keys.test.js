@@ -50,6 +50,39 @@ test("Ctrl+D ends nothing: the game goes on", async ({ page }) => {
   expect(await play.transcript(page)).toBe(before + "look\n" + before.slice(before.indexOf("\nGloomy Entrance")));
 });
 
+test("Up and Down recall commands at the command prompt, item names at an item prompt, nothing at a riddle's", async ({ page }) => {
+  const errors = await play.startPlaying(page);
+  const line = play.field(page);
+  const recalls = async (keys) => {
+    for (const [key, value] of keys) {
+      await line.press(key);
+      await expect(line, key).toHaveValue(value);
+    }
+  };
+  await play.typeLine(page, "look");
+  await play.typeLine(page, "p");
+  await play.expectPrompt(page, "What Item would you like to pick Up: ");
+  await play.typeLine(page, "torch");
+  await play.typeLine(page, "d");
+  await play.expectPrompt(page, "What Item would you like to drop: ");
+  // The item name picked up, not the commands; then the half line again.
+  await line.fill("to");
+  await recalls([["ArrowUp", "torch"], ["ArrowUp", "torch"], ["ArrowDown", "to"], ["ArrowUp", "torch"]]);
+  await line.press("Enter");
+  await expect(transcriptBox(page)).toContainText("You have dropped the torch.");
+  await play.expectPrompt(page, play.PROMPT);
+  await recalls([
+    ["ArrowUp", "d"], ["ArrowUp", "p"], ["ArrowUp", "look"], ["ArrowUp", "look"],
+    ["ArrowDown", "p"], ["ArrowDown", "d"], ["ArrowDown", ""],
+  ]);
+  await play.typeLine(page, "e");
+  await play.typeLine(page, "e");
+  await play.expectPrompt(page, "What is Your Answer: ");
+  await line.fill("echo");
+  await recalls([["ArrowUp", "echo"], ["ArrowDown", "echo"]]);
+  expect(errors).toEqual([]);
+});
+
 test("Tab completes commands in any case, lists choices apart and keeps the focus", async ({ page }) => {
   await play.startPlaying(page);
   const choices = page.locator("#choices li");
