@@ -2,7 +2,7 @@
 // static host, offline, saving the transcript, the help, what a screen
 // reader hears, accessibility, and how it looks on a phone and a desktop.
 const fs = require("fs");
-const { test, expect } = require("@playwright/test");
+const { test, expect } = require("./watched");
 const AxeBuilder = require("@axe-core/playwright").default;
 const play = require("./play");
 

@@ -3,7 +3,7 @@
 // the address and its link; no storage; lines kept as the game keeps them;
 // the earlier format; and saved data that cannot be resumed, set aside.
 const fs = require("fs");
-const { test, expect } = require("@playwright/test");
+const { test, expect } = require("./watched");
 const AxeBuilder = require("@axe-core/playwright").default;
 const play = require("./play");
 
