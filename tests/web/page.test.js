@@ -2,8 +2,7 @@
 // static host, offline, saving the transcript, the help, what a screen
 // reader hears, accessibility, and how it looks on a phone and a desktop.
 const fs = require("fs");
-const { test, expect } = require("./watched");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 const transcriptBox = (page) => page.locator("#transcript");

@@ -1,7 +1,6 @@
 // The page on a phone, by touch: the pause, the bar of buttons, the end,
 // controls easy to tap, and landscape with the keyboard up.
-const { test, expect } = require("./watched");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 test.use({ viewport: { width: 375, height: 740 }, hasTouch: true, isMobile: true });

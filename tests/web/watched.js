@@ -3,6 +3,17 @@
 // catch, in every page of its browser context. A test that provokes one on
 // purpose (a file that cannot load) says which with console.allow(PATTERN).
 const base = require("@playwright/test");
+const Axe = require("@axe-core/playwright").default;
+
+// axe, without fetching the page's style sheets again over XMLHttpRequest,
+// which Chromium refuses on file:// pages (with console errors of axe's, not
+// the page's); it reads the styles the page has.
+class AxeBuilder extends Axe {
+  constructor(options) {
+    super(options);
+    this.options({ preload: false });
+  }
+}
 
 const test = base.test.extend({
   console: [
@@ -22,4 +33,4 @@ const test = base.test.extend({
   ],
 });
 
-module.exports = { test, expect: base.expect };
+module.exports = { test, expect: base.expect, AxeBuilder };
