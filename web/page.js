@@ -36,7 +36,7 @@ const LABELS = { [COMMAND]: "Command", [ITEM]: "Item name", [RECALL.Nothing]: "A
 const storage = openStorage();
 const keptGames = storage && new KeptGames(storage);
 let keeping = storage !== null;
-const oneTab = new OneTab(() => (run && !run.replay ? savedText(run) : null), gameMoved);
+const oneTab = new OneTab(() => (run && !run.replay ? savedText(run) : null), gameMoved, storage);
 // The seed asked for in the address, until a game has started.
 let seedAsked = null;
 
@@ -91,8 +91,10 @@ let atEnd = true;
 transcript.addEventListener("scroll", () => {
   atEnd = transcript.scrollHeight - transcript.clientHeight - transcript.scrollTop < 2;
 });
+// (The next frame scrolls it: scrolling in the observer's own call can
+// change the sizes it watches, which WebKit reports as an error.)
 new ResizeObserver(() => {
-  if (atEnd) transcript.scrollTop = transcript.scrollHeight;
+  if (atEnd) requestAnimationFrame(() => (transcript.scrollTop = transcript.scrollHeight));
 }).observe(transcript);
 
 function write(text, typed) {
@@ -244,7 +246,15 @@ function showPrompt(kind) {
   else bar.replaceChildren();
   bar.hidden = bar.children.length === 0;
   showTakeBack();
-  if (document.activeElement === document.body || document.activeElement === null) field.focus();
+  if (!hasFocusThatShows()) field.focus();
+}
+
+// Whether the focus is on something the player sees. A control that has
+// gone from view (Play it here, once pressed) keeps the focus in WebKit,
+// where other browsers give it back to the page.
+function hasFocusThatShows() {
+  const focused = document.activeElement;
+  return focused !== null && focused !== document.body && focused.getClientRects().length > 0;
 }
 
 function button(text) {
@@ -395,12 +405,6 @@ byId("save").addEventListener("click", () => download(transcript.textContent, "k
 
 again.addEventListener("click", () => start(clockSeed(), null, null));
 
-// The game ends by exit(), which Emscripten throws to unwind the game's
-// code; that is the normal end, not an error.
-window.addEventListener("unhandledrejection", (event) => {
-  if (event.reason && event.reason.name === "ExitStatus") event.preventDefault();
-});
-
 // ?seed=N starts a game with seed N; the parameter then leaves the
 // address, so that a reload resumes the game instead of starting it anew.
 function askedSeed() {
@@ -448,9 +452,6 @@ function begin() {
   });
 }
 
+followVisibleHeight();
+whereServed();
 begin();
-
-// Offline play after the first visit, where the page is served.
-if ("serviceWorker" in navigator && /^https?:$/.test(window.location.protocol)) {
-  window.addEventListener("load", () => navigator.serviceWorker.register("service-worker.js").catch(() => {}));
-}

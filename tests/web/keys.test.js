@@ -1,7 +1,7 @@
 // The keyboard: the pause, typing fast, Tab, the choices, pasting, keys
 // typed away from the field, scrolling, long lines, and a field that stays
 // ready from one line to the next.
-const { test, expect } = require("@playwright/test");
+const { test, expect } = require("./watched");
 const play = require("./play");
 
 const transcriptBox = (page) => page.locator("#transcript");
