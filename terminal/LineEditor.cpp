@@ -12,6 +12,7 @@
 
 #include "Completion.h"
 #include "KeyPressPause.h"
+#include "LineEditing.h"
 #include "PromptLayout.h"
 #include "Terminal.h"
 #include "TerminalHold.h"
@@ -85,6 +86,11 @@ void writeControl(const std::string& sequence) {
 }
 
 }  // namespace
+
+std::unique_ptr<LineSource> openLineEditor(const char* program,
+                                           TextEncoding encoding) {
+  return LineEditor::open(program, encoding);
+}
 
 std::unique_ptr<LineEditor> LineEditor::open(const char* program,
                                              TextEncoding encoding) {

@@ -5,7 +5,7 @@
 #include "AsciiOutput.h"
 #include "DescriptorOutput.h"
 #include "KeyPressPause.h"
-#include "LineEditor.h"
+#include "LineEditing.h"
 #include "StreamInput.h"
 #include "TerminalHold.h"
 #include "Utf8Output.h"
@@ -53,7 +53,7 @@ std::unique_ptr<LineSource> TerminalFrontEnd::openLines() {
   if (inputIsTerminal_ && outputIsTerminal_) {
     const auto encoding =
         charset_ == Charset::Utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes;
-    if (auto editor = LineEditor::open(kName, encoding)) return editor;
+    if (auto editor = openLineEditor(kName, encoding)) return editor;
   }
   return std::make_unique<StreamInput>(StreamInput::Settings{
       .pause = inputIsTerminal_ ? pauseForKeyPress : nullptr,
