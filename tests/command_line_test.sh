@@ -100,18 +100,19 @@ run "$fight" --seed=5
 [[ $status -eq 0 && $out == "$first" ]] || fail "--seed 5 played two games"
 run "$fight" --seed 6
 [[ $status -eq 0 && $out != "$first" ]] || fail "--seed 5 and --seed 6 fought alike"
-clock_checked=
-for try in 1 2 3 4 5 6 7 8 9 10; do
-  before=$(date +%s)
-  run "$fight"
-  clocked=$out
-  [[ $(date +%s) == "$before" ]] || continue  # a second began meanwhile
-  run "$fight" --seed "$before"
-  [[ $out == "$clocked" ]] || fail "without --seed the game is not seeded by the clock"
-  clock_checked=yes
-  break
+# The clock's second at the start lies between the seconds read before and
+# after the game, however long a loaded machine makes it take.
+before=$(date +%s)
+run "$fight"
+clocked=$out
+after=$(date +%s)
+clock_seeded=
+for ((seed = before; seed <= after; seed++)); do
+  run "$fight" --seed "$seed"
+  [[ $out == "$clocked" ]] && clock_seeded=yes && break
 done
-[[ -n $clock_checked ]] || fail "every game without --seed straddled a second: the clock's seed went unchecked"
+[[ -n $clock_seeded ]] ||
+  fail "without --seed the game is not seeded by the clock (seconds $before to $after)"
 
 # Output that cannot be written ends the game with status 1 and says why.
 check_write_error() {
