@@ -16,10 +16,15 @@
 # minutes on a quiet 2-core machine. Not run by CI: by hand before a
 # release (doc/releasing.md). The whole log is WORK-DIR/fresh-machine.log.
 #
-#   tools/fresh-machine.sh [WORK-DIR]   (default: build-fresh)
+#   tools/fresh-machine.sh [WORK-DIR [STEP...]]
+#
+# WORK-DIR is build-fresh by default; the STEPs (play, package) are both by
+# default.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mkdir -p "${1:-$source/build-fresh}" && cd "${1:-$source/build-fresh}" && pwd)
+steps=" ${*:2} "
+[[ $steps != "  " ]] || steps=" play package "
 log=$work/fresh-machine.log
 : >"$log"
 
@@ -82,6 +87,7 @@ in_root() { # ROOT COMMAND: a login's bare environment, in the sources
 }
 
 # 1. The play command, copied from the README.
+if [[ $steps == *" play "* ]]; then
 play=$(grep -m1 -x '\./play' "$source/README.md") || fail "the README shows no ./play"
 fresh_root play
 say "running the README's play command: $play"
@@ -97,6 +103,8 @@ grep -qx 'Welcome Adventurer!! ' "$work/play.out" ||
   fail "the game did not start (output: $work/play.out)"
 say "the play command installed, built and played in $((SECONDS - start)) s:" \
   "$(grep '^Installing with apt-get: ' "$work/play.out")"
+fi
+[[ $steps == *" package "* ]] || exit 0
 
 # 2. The Debian source package with only its Build-Depends.
 fresh_root package
