@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kName = "kings-dungeon";
 constexpr int kStandardOutput = 1;
 
 // For --help and --version: the text, and 1 if it could not be written.
@@ -26,7 +25,8 @@ int print(const std::string& text) {
 }  // namespace
 
 int reportWriteError(int error) {
-  std::fprintf(stderr, "%s: write error: %s\n", kName, std::strerror(error));
+  std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
+               std::strerror(error));
   return 1;
 }
 
@@ -40,7 +40,7 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       return print(versionText());
     case Options::Action::Mistake:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
-                   kName, options.mistake.c_str(), kName);
+                   kProgramName, options.mistake.c_str(), kProgramName);
       if (style.afterMistake) style.afterMistake();
       return 2;
     case Options::Action::ListGames:
@@ -58,7 +58,7 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
   if (keptGames == nullptr) {
     if (options.resume) {
-      std::fprintf(stderr, "%s: there is no kept game to continue\n", kName);
+      std::fprintf(stderr, "%s: there is no kept game to continue\n", kProgramName);
       return 2;
     }
     GameStart start;

@@ -1,10 +1,5 @@
 #include "PromptLayout.h"
 
-std::string_view PromptLayout::lastRow() const {
-  const std::string_view all(rows);
-  return all.substr(all.rfind('\n') + 1);
-}
-
 PromptLayout layOutPrompt(std::string_view prompt, std::size_t width) {
   const std::size_t lastLine = prompt.rfind('\n') + 1;
   PromptLayout layout{.lead = prompt.substr(0, lastLine), .rows = {}};

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "EarlierLines.h"
 #include "LineSource.h"
 
 struct Completion;
@@ -14,6 +15,8 @@ class TerminalHold;
 // Reads lines on a terminal (standard input and output both terminals).
 // Commands recall earlier commands; item prompts earlier item names; the
 // riddle prompt recalls and completes nothing. History stays in memory.
+// A line that holds kLongestLine characters takes no more (a paste beyond
+// that is dropped): libedit keeps no more of a line than the game would.
 // libedit reads every key through readCharacter(), which waits under a
 // TerminalHold: Ctrl-Z stops the game with the terminal as the player had
 // it, and after `fg` the line edits as before; a resize lays the line out
@@ -42,9 +45,14 @@ class LineEditor : public LineSource {
   }
 
  private:
-  LineEditor(struct editline* editor, struct history* commands,
-             struct history* itemNames, struct history* nothing,
-             TextEncoding encoding);
+  // A libedit history, ended with history_end().
+  struct EndHistory {
+    void operator()(struct history* list) const;
+  };
+  using HistoryList = std::unique_ptr<struct history, EndHistory>;
+
+  LineEditor(struct editline* editor, EarlierLines<HistoryList> history,
+             HistoryList nothing, TextEncoding encoding);
 
   static LineEditor* of(struct editline* editor);
   static char* promptOf(struct editline* editor);
@@ -55,6 +63,9 @@ class LineEditor : public LineSource {
   bool drawHead();
   void drawAfresh();
   int readCharacter(wchar_t& character);
+  int decodeCharacter(wchar_t& character);
+  bool beyondTheLongestLine(wchar_t character);
+  bool continuesKeySequence(wchar_t character);
   int readByte(char& byte);
   void relayOut();
   int editorWidth() const;
@@ -63,13 +74,14 @@ class LineEditor : public LineSource {
   void listChoices(const Completion& completion);
   void pushTypedAhead();
   const char* readEdited(int& count);
-  struct history* historyFor(Recall recall) const;
+  struct history* historyFor(Recall recall);
   void remember(std::string_view line, Recall recall);
 
   struct editline* editor_;
-  struct history* commands_;
-  struct history* itemNames_;
-  struct history* nothing_;
+  EarlierLines<HistoryList> history_;
+  // What libedit is given at a prompt that recalls nothing: a history that
+  // stays empty.
+  HistoryList nothing_;
   TextEncoding encoding_;
   // The prompt's last line, laid out in rows for the window: libedit draws
   // the last row, with the line; the rows before it (each with its line
@@ -82,4 +94,8 @@ class LineEditor : public LineSource {
   bool gameModeNoted_ = false;
   // Typed after the pause's key, not yet handed to the line editor.
   std::string typedAhead_;
+  // Where the characters read stand in a key's escape sequence (ESC [ A):
+  // those are the key's, never text for the line.
+  enum class KeySequence { None, Escape, Csi, Ss3 };
+  KeySequence keySequence_ = KeySequence::None;
 };

@@ -3,18 +3,13 @@
 #include <unistd.h>
 
 #include "AsciiOutput.h"
+#include "CommandLine.h"
 #include "DescriptorOutput.h"
 #include "KeyPressPause.h"
 #include "LineEditing.h"
 #include "StreamInput.h"
 #include "TerminalHold.h"
 #include "Utf8Output.h"
-
-namespace {
-
-constexpr const char* kName = "kings-dungeon";
-
-}  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd()
     : inputIsTerminal_(standardInputIsTerminal()),
@@ -53,7 +48,7 @@ std::unique_ptr<LineSource> TerminalFrontEnd::openLines() {
   if (inputIsTerminal_ && outputIsTerminal_) {
     const auto encoding =
         charset_ == Charset::Utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes;
-    if (auto editor = openLineEditor(kName, encoding)) return editor;
+    if (auto editor = openLineEditor(kProgramName, encoding)) return editor;
   }
   return std::make_unique<StreamInput>(StreamInput::Settings{
       .pause = inputIsTerminal_ ? pauseForKeyPress : nullptr,

@@ -28,10 +28,10 @@ const here = byId("here");
 const windows1252 = new TextDecoder("windows-1252");
 const commandButtons = [...bar.children];
 
-// What each prompt waits for, by what it recalls (Recall in the game).
-const COMMAND = 0;
-const ITEM = 1;
-const LABELS = ["Command", "Item name", "Answer to the riddle"];
+// What each prompt waits for, by what it recalls (RECALL, from the game).
+const COMMAND = RECALL.Commands;
+const ITEM = RECALL.ItemNames;
+const LABELS = { [COMMAND]: "Command", [ITEM]: "Item name", [RECALL.Nothing]: "Answer to the riddle" };
 
 const storage = openStorage();
 const keptGames = storage && new KeptGames(storage);
@@ -41,9 +41,10 @@ const oneTab = new OneTab(() => (run && !run.replay ? savedText(run) : null), ga
 let seedAsked = null;
 
 // The game being played: its seed, whether its pause is over and whether
-// it has ended, the lines entered, the lines still to enter (pasted several
-// at once), the kept lines still to replay after a reload, and the reply
-// so far.
+// it has ended, the lines entered and the kind of prompt each answered, the
+// lines still to enter (pasted several at once), the kept lines still to
+// replay after a reload, the reply so far, and what a take back took
+// (take-back.js), said once the replay is done.
 let run = null;
 let game = null;
 let lineWanted = null;
@@ -121,8 +122,12 @@ function showText(bytes) {
 // Keeps the game: its seed and every line entered, after every line, and
 // its end.
 function keep() {
-  if (!keeping || run.replay || !oneTab.holding) return;
-  if (keptGames.keep(run)) return;
+  if (!run.replay) keepGame(run);
+}
+
+function keepGame(kept) {
+  if (!keeping || !oneTab.holding) return;
+  if (keptGames.keep(kept)) return;
   keptGames.forget();
   keeping = false;
   note("This game can no longer be kept in the browser: a reload would start a new one.");
@@ -159,17 +164,20 @@ function clockSeed() {
 // Starts a game from `seed`; with `saved` (read from the kept text
 // `savedAs`, which is set aside if it does not replay), replays its lines
 // first, so that the transcript reads as it did and the same prompt waits,
-// or the game ends as it did.
+// or the game ends as it did; then a screen reader hears `saved.takenBack`,
+// where a take back replays it, in place of the story replayed.
 function start(seed, saved, savedAs) {
   const mine = {
     seed,
     begun: saved ? saved.begun : false,
     ended: saved ? saved.ended : false,
     lines: [],
+    kinds: [],
     queue: [],
     replay: saved && saved.begun ? saved.lines.slice() : null,
     saved: savedAs,
     reply: "",
+    takenBack: (saved && saved.takenBack) || "",
     over: false,
   };
   run = mine;
@@ -186,6 +194,7 @@ function start(seed, saved, savedAs) {
   seedLink.href = "?seed=" + seed;
   seedLink.textContent = "seed " + seed;
   keep();
+  showTakeBack();
   // A game that a newer one replaced is left waiting for ever.
   const current = (act, otherwise) => (...args) => (run === mine ? act(...args) : otherwise);
   KingsDungeon({
@@ -234,6 +243,7 @@ function showPrompt(kind) {
   else if (kind === ITEM) bar.replaceChildren(...completions("").matches.map(button));
   else bar.replaceChildren();
   bar.hidden = bar.children.length === 0;
+  showTakeBack();
   if (document.activeElement === document.body || document.activeElement === null) field.focus();
 }
 
@@ -257,6 +267,9 @@ function readLine(kind) {
     run.replay = null;
     run.saved = null;
     keep();
+    // After a take back the story is the one already heard: what is heard
+    // is what was taken back.
+    if (run.takenBack) run.reply = run.takenBack + "\n";
   }
   showPrompt(kind);
   say(true);
@@ -273,6 +286,7 @@ function enter(line, kind) {
   write("\n", false);
   rememberLine(line, kind);
   run.lines.push(line);
+  run.kinds.push(kind);
   run.reply = "";
   showChoices([]);
   keep();
@@ -329,6 +343,7 @@ function gameOver() {
   lineWanted = null;
   keep();
   form.hidden = true;
+  showTakeBack();
   showEnd(true);
   say(false);
   again.focus();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EarlierLines.h"
 #include "LineHistory.h"
 #include "LineSource.h"
 
@@ -49,7 +50,6 @@ class ConsoleInput : public LineSource {
                 const LineRequest& request);
   bool keysWaiting() const;
   bool readByConsole(TypedLine& line);
-  LineHistory* historyFor(Recall recall);
 
   HANDLE input_;
   HANDLE output_;
@@ -57,6 +57,5 @@ class ConsoleInput : public LineSource {
   std::vector<wchar_t> buffer_;
   // The prompt's last line, as drawn for the line being read.
   std::string rows_;
-  LineHistory commands_;
-  LineHistory itemNames_;
+  EarlierLines<LineHistory> history_;
 };

@@ -37,6 +37,15 @@ UP, DOWN, LEFT = "\x1b[A", "\x1b[B", "\x1b[D"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 CTRL = {key: chr(ord(key) - ord("a") + 1) for key in "adeklsuwz"}
 TAB = "\t"
+
+
+def game_constant(header, name):
+    """A constant of the game, read from the header that sets it."""
+    with open(os.path.join(HERE, "..", "..", "src", header)) as source:
+        return int(re.search(name + r" = (\d+);", source.read()).group(1))
+
+
+LONGEST_LINE = game_constant("TypedLine.h", "kLongestLine")
 COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
             "show inventory", "show", "use", "attack", "quit", "help"]
 
@@ -161,6 +170,19 @@ class EditingTest(LineEditorTestCase):
                 answer = p.enter(keys)
                 self.assertIn(LOOKED, answer)
                 self.assertNotIn(UNKNOWN, answer)
+
+    def test_a_full_line_takes_no_more_text_and_its_keys_still_work(self):
+        p = self.play().past_the_pause()
+        # A long paste, a piece at a time so that the screen keeps up.
+        pasted = "x" * (LONGEST_LINE + 10)
+        for start in range(0, len(pasted), 1024):
+            p.type(pasted[start:start + 1024])
+            p.settled()
+        # At the start of the full line "look" goes nowhere, and Ctrl-K then
+        # leaves nothing of it: the line is the last "look" alone.
+        answer = p.enter(HOME + "look" + CTRL["k"] + "look")
+        self.assertIn(LOOKED, answer)
+        self.assertNotIn(UNKNOWN, answer)
 
     def test_ctrl_l_clears_the_screen_and_keeps_the_line(self):
         p = self.play().past_the_pause()

@@ -148,6 +148,34 @@ test("lines pasted at once are entered one by one, each at its prompt", async ({
   await expect(play.field(page)).toHaveValue("");
 });
 
+test("Up and Down recall the latest commands, as many as every edition keeps", async ({ page }) => {
+  test.slow(); // hundreds of lines
+  const { MOST_RECALLED } = play.gameConstants();
+  await play.startPlaying(page);
+  // Two more commands than are kept, entered at once as a paste enters them.
+  const lines = Array.from({ length: MOST_RECALLED + 2 }, (_, i) => "c" + i);
+  await play.field(page).evaluate((field, text) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    field.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, lines.join("\n") + "\n");
+  await expect(transcriptBox(page)).toContainText(play.PROMPT + lines[lines.length - 1] + "\n");
+  await play.expectPrompt(page, play.PROMPT);
+  await play.field(page).press("ArrowUp");
+  await expect(play.field(page)).toHaveValue(lines[lines.length - 1]);
+  // The walk up to the oldest but one in one go; a press is slow.
+  await play.field(page).evaluate((field, times) => {
+    for (let up = 0; up < times; up++) field.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowUp", bubbles: true }));
+  }, MOST_RECALLED - 2);
+  await expect(play.field(page)).toHaveValue(lines[3]);
+  await play.field(page).press("ArrowUp");
+  await expect(play.field(page)).toHaveValue(lines[2]);
+  await play.field(page).press("ArrowUp");
+  await expect(play.field(page)).toHaveValue(lines[2]); // the oldest kept
+  await play.field(page).press("ArrowDown");
+  await expect(play.field(page)).toHaveValue(lines[3]);
+});
+
 test("keys typed away from the field go to it; Page Up and Page Down scroll the story", async ({ page }) => {
   await play.startPlaying(page);
   await transcriptBox(page).click();

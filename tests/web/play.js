@@ -5,6 +5,7 @@ const fs = require("fs");
 const http = require("http");
 const path = require("path");
 const { pathToFileURL } = require("url");
+const vm = require("vm");
 const { expect } = require("@playwright/test");
 
 const SITE = process.env.SITE;
@@ -21,6 +22,13 @@ const PROMPTS = [
   "What is Your Answer: ",
 ];
 const SAVED = "kings-dungeon-game";
+
+// What the build hands the page from the game's headers (game-constants.js,
+// written beside the site's build): LONGEST_LINE, RECALL, MOST_RECALLED.
+function gameConstants() {
+  const file = path.join(SITE, "..", "web-edition", "game-constants.js");
+  return vm.runInNewContext(fs.readFileSync(file, "utf8") + "\n;({ LONGEST_LINE, RECALL, MOST_RECALLED });");
+}
 
 function siteUrl(site = SITE, query = "") {
   return pathToFileURL(path.join(site, "index.html")).href + query;
@@ -165,6 +173,7 @@ module.exports = {
   expectPrompt,
   expectedTranscript,
   field,
+  gameConstants,
   openGame,
   serveSite,
   sessionLines,

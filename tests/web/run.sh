@@ -54,7 +54,7 @@ cd "$tests"
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 
 # The saved-game reader and writer, by their properties (fast-check).
-node saved_game_property.js "$source/web/saved-game.js" "$build/web-edition/line-limit.js"
+node saved_game_property.js "$source/web/saved-game.js" "$build/web-edition/game-constants.js"
 
 rm -rf "$work/web-artifacts"
 SITE=$site TEST_SITE=$build/web-test SESSIONS=$source/tests/sessions \
