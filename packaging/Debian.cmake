@@ -13,11 +13,13 @@ set(CPACK_PACKAGE_NAME kings-dungeon)
 set(CPACK_PACKAGE_CONTACT "King's Dungeon maintainers <maintainers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "text adventure: clear the king's dungeon and slay the dragon")
+# Its paragraphs are parted by an empty line (" ." in the package).
 set(CPACK_PACKAGE_DESCRIPTION "\
 A single-player text adventure for the console. Hired by the king, you
 explore a dungeon of twelve rooms, pick up and use what you find, answer
 the riddles carved into sealed doors and fight the monsters that bar your
 way. Slaying the Crimson Dragon wins the game.
+
 On a terminal, commands are typed with line editing, history and Tab
 completion, and the text is wrapped to the window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

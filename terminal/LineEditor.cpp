@@ -13,6 +13,7 @@
 
 #include "Completion.h"
 #include "KeyPressPause.h"
+#include "LineEditing.h"
 #include "PromptLayout.h"
 #include "ReplyKeeper.h"
 #include "Terminal.h"
@@ -90,6 +91,12 @@ void writeControl(std::string_view sequence) {
 }
 
 }  // namespace
+
+std::unique_ptr<LineSource> openLineEditor(const char* program,
+                                           TextEncoding encoding,
+                                           ReplyKeeper* replies) {
+  return LineEditor::open(program, encoding, replies);
+}
 
 void LineEditor::EndHistory::operator()(History* list) const {
   history_end(list);

@@ -6,7 +6,7 @@
 #include "CommandLine.h"
 #include "DescriptorOutput.h"
 #include "KeyPressPause.h"
-#include "LineEditor.h"
+#include "LineEditing.h"
 #include "ReplyKeeper.h"
 #include "StreamInput.h"
 #include "TerminalHold.h"
@@ -56,7 +56,7 @@ std::unique_ptr<LineSource> TerminalFrontEnd::openLines() {
   if (inputIsTerminal_ && outputIsTerminal_) {
     const auto encoding =
         charset_ == Charset::Utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes;
-    if (auto editor = LineEditor::open(kProgramName, encoding, replies_)) {
+    if (auto editor = openLineEditor(kProgramName, encoding, replies_)) {
       return editor;
     }
   }

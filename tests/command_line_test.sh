@@ -100,18 +100,19 @@ run "$fight" --seed=5
 [[ $status -eq 0 && $out == "$first" ]] || fail "--seed 5 played two games"
 run "$fight" --seed 6
 [[ $status -eq 0 && $out != "$first" ]] || fail "--seed 5 and --seed 6 fought alike"
-clock_checked=
-for try in 1 2 3 4 5 6 7 8 9 10; do
-  before=$(date +%s)
-  run "$fight"
-  clocked=$out
-  [[ $(date +%s) == "$before" ]] || continue  # a second began meanwhile
-  run "$fight" --seed "$before"
-  [[ $out == "$clocked" ]] || fail "without --seed the game is not seeded by the clock"
-  clock_checked=yes
-  break
+# The clock's second at the start lies between the seconds read before and
+# after the game, however long a loaded machine makes it take.
+before=$(date +%s)
+run "$fight"
+clocked=$out
+after=$(date +%s)
+clock_seeded=
+for ((seed = before; seed <= after; seed++)); do
+  run "$fight" --seed "$seed"
+  [[ $out == "$clocked" ]] && clock_seeded=yes && break
 done
-[[ -n $clock_checked ]] || fail "every game without --seed straddled a second: the clock's seed went unchecked"
+[[ -n $clock_seeded ]] ||
+  fail "without --seed the game is not seeded by the clock (seconds $before to $after)"
 
 # Output that cannot be written ends the game with status 1 and says why.
 check_write_error() {
@@ -145,18 +146,15 @@ fi
 # size limit falls within them): the game says so, with status 1, however
 # much went before.
 session=$sessions/seeded_game_1
-limit=$(python3 -c '
-import sys
-out = open(sys.argv[1], "rb").read()
-last_prompt = out.rindex(b"please enter a command: ") + 24
-print((last_prompt + len(out)) // 2)' "$session.out")
-python3 -c '
-import os, resource, signal, sys
-signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-limit = int(sys.argv[1])
-resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
-os.execvp(sys.argv[2], sys.argv[2:])' "$limit" "$game" --seed "$(<"$session.seed")" \
-  <"$session.in" >"$work/out" 2>"$work/err"
+last_prompt=$(grep -boa 'please enter a command: ' "$session.out" | tail -n 1)
+last_prompt=$((${last_prompt%%:*} + 24))
+limit=$(((last_prompt + $(stat -c %s "$session.out")) / 2))
+# The limit is set by prlimit (util-linux, which every Debian system has);
+# SIGXFSZ is ignored, so a write past it fails as any other write error.
+(
+  trap '' XFSZ
+  exec prlimit --fsize="$limit:$limit" "$game" --seed "$(<"$session.seed")"
+) <"$session.in" >"$work/out" 2>"$work/err"
 status=$? err=$(cat "$work/err")
 [[ $status -eq 1 ]] || fail "a cut ending: status $status, not 1"
 [[ $err == "kings-dungeon: write error: "* ]] || fail "a cut ending: said '$err'"

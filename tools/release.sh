@@ -6,7 +6,7 @@
 #   kings-dungeon-VERSION.tar.gz      the sources, unpacking to kings-dungeon-VERSION/
 #   kings-dungeon_VERSION_ARCH.deb    the terminal edition: the Debian package
 #   kings-dungeon-VERSION-win64.zip   the Windows console edition
-#   kings-dungeon-VERSION-web.zip     the web page's site, for any static host
+#   kings-dungeon-VERSION-web.zip     the web page's site, for any static host, and LICENSE
 #   SHA256SUMS                        their checksums (sha256sum -c SHA256SUMS)
 #
 #   tools/release.sh DIR
@@ -87,14 +87,14 @@ build() {
   local build=$1
   shift
   "${configure[@]}" cmake -S "$source" -B "$build" "$@" &&
-    cmake --build "$build" -j2
+    cmake --build "$build" -j2 "${targets[@]}"
 }
 package() {
   "${as_root[@]}" cpack --config "$1/CPackConfig.cmake" -B "$1/packages"
 }
 
 # The terminal edition and its Debian package; the version is the game's.
-configure=()
+configure=() targets=()
 step "building the terminal edition" build "$work/native"
 version=$("$work/native/kings-dungeon" --version)
 version=${version#kings-dungeon }
@@ -110,10 +110,13 @@ cp "$work/windows/packages/kings-dungeon-$version-win64.zip" "$out"/
 # The web edition, and a zip of its site: the files at the top, in a fixed
 # order, with fixed permissions, SOURCE_DATE_EPOCH's time and no extra
 # fields (owner, other times).
-configure=(emcmake)
+# Only the players' site: the browser tests' own build of it (web-test/) is
+# no part of the release (a second link of the whole game, optimised).
+configure=(emcmake) targets=(--target web_game web_game_page)
 step "building the web edition" build "$work/web"
 site=$work/site
 cp -R "$work/web/web" "$site"
+cp "$source/LICENSE" "$site/LICENSE"  # the zip's, not the site's
 find "$site" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
 find "$site" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$site" && find . -type f -printf '%P\n' | sort |

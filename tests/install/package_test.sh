@@ -16,6 +16,11 @@ package=$(ls "$work"/kings-dungeon_*.deb)
 fail() { echo "package: $*"; exit 1; }
 [[ $(dpkg-deb -f "$package" Package) == kings-dungeon ]] || fail "wrong name"
 [[ $(dpkg-deb -f "$package" Section) == games ]] || fail "not in games"
+# The description is the Debian source package's, paragraphs and all.
+control=$(dirname "$0")/../debian/debian/control
+expected=$(sed -n '/^Description: /,/^$/p' "$control" | sed '1s/^Description: //')
+[[ $(dpkg-deb -f "$package" Description) == "$expected" ]] ||
+  fail "the description is not the source package's: $(dpkg-deb -f "$package" Description)"
 depends=$(dpkg-deb -f "$package" Depends)
 [[ $depends == *libc6* && $depends == *libstdc++6* && $depends == *libedit2* ]] ||
   fail "runtime libraries missing from Depends: $depends"

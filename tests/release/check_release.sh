@@ -65,6 +65,7 @@ said=$(wine "$work/windows/kings-dungeon.exe" --version </dev/null 2>/dev/null)
 python3 -m zipfile -e "$dir/$web" "$work/web" || fail "the web zip does not unpack"
 [[ -f $work/web/index.html && -f $work/web/game.js ]] ||
   fail "the web zip holds: $(cd "$work/web" && ls)"
+cmp -s "$work/web/LICENSE" "$sources/LICENSE" || fail "the web zip holds no LICENSE"
 named=$(grep -rhoE "(kings-dungeon|King's Dungeon)[ -]v?[0-9]+\.[0-9]+(\.[0-9]+)?|\"version\": *\"[^\"]*\"" \
   "$work/web" | sort -u)
 while read -r mark; do

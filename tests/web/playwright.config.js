@@ -5,7 +5,9 @@ const { defineConfig } = require("@playwright/test");
 module.exports = defineConfig({
   testDir: ".",
   outputDir: process.env.ARTIFACTS || "test-results",
-  timeout: 60000,
+  // A whole game through the page took up to 2.2 minutes while five builds
+  // shared the machine's two cores: three times that and more.
+  timeout: 420000,
   workers: 2,
   fullyParallel: true,
   reporter: "list",

@@ -2,9 +2,9 @@
 # Builds the Windows console edition with MinGW-w64 and runs its tests under
 # Wine: the recorded sessions (also with "\r\n" line ends), the command line,
 # the unit tests, the game on Wine's console, the program's resources and the
-# zip. Without MinGW-w64, Wine, the icon's tools or GoogleTest's sources the
-# test is skipped (exit 77), naming what to install; under CI their absence
-# is a failure.
+# zip. Without MinGW-w64, Wine (with its preloader), the icon's tools or
+# GoogleTest's sources the test is skipped (exit 77), naming what to
+# install; under CI their absence is a failure.
 #
 #   run.sh SOURCE-DIR WORK-DIR PYTHON3
 set -euo pipefail
@@ -14,6 +14,8 @@ missing=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   missing+=(g++-mingw-w64-x86-64-posix mingw-w64-tools)
 command -v wine >/dev/null || missing+=(wine wine64)
+# Without its preloader Wine now and then fails to start (doc/windows.md).
+[[ -e /usr/lib/wine/wine64-preloader ]] || missing+=(wine64-preloader)
 command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
 command -v icotool >/dev/null && command -v wrestool >/dev/null ||
   missing+=(icoutils)
