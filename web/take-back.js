@@ -39,7 +39,7 @@ function takeBack() {
   const taken = run.lines.slice(at);
   const shorter = { seed: run.seed, begun: true, ended: false, lines: run.lines.slice(0, at) };
   keepGame(shorter);
-  start(shorter.seed, { ...shorter, takenBack: takenBackText(taken) }, savedText(shorter));
+  start(shorter.seed, Object.assign({}, shorter, { takenBack: takenBackText(taken) }), savedText(shorter));
   return true;
 }
 
