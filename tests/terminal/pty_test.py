@@ -116,8 +116,10 @@ class Terminal:
         return self.game.wait(timeout=TIMEOUT)
 
     def written_to_file(self):
-        self.file.seek(0)
-        return self.file.read()
+        # The game writes through the same open file: a seek here would move
+        # where its next write lands. pread leaves the offset alone.
+        fd = self.file.fileno()
+        return os.pread(fd, os.fstat(fd).st_size, 0)
 
     def close(self):
         if self.game.poll() is None:
