@@ -14,11 +14,35 @@ namespace {
 constexpr const char* kName = "kings-dungeon";
 constexpr int kStandardOutput = 1;
 
-// For --help and --version: the text, and 1 if it could not be written.
-int print(const std::string& text) {
-  DescriptorOutput output(std::cout, kStandardOutput);
-  std::cout << text << std::flush;
-  return output.error() == 0 ? 0 : reportWriteError(output.error());
+constexpr int kStandardError = 2;
+
+// For --help and --version: the text, and 1 if it could not be written;
+// then what the edition does after them.
+int print(const std::string& text, const CommandLineStyle& style) {
+  int error = 0;
+  if (style.writeMessage) {
+    error = style.writeMessage(kStandardOutput, text);
+  } else {
+    DescriptorOutput output(std::cout, kStandardOutput);
+    std::cout << text << std::flush;
+    error = output.error();
+  }
+  if (error != 0) return reportWriteError(error);
+  if (style.afterUsage) style.afterUsage();
+  return 0;
+}
+
+void reportMistake(const Options& options, const CommandLineStyle& style) {
+  std::string message = std::string(kName) + ": " + options.mistake + "\n";
+  if (!options.unexpected.empty() && style.aboutArgument) {
+    message += style.aboutArgument(options.unexpected);
+  }
+  message += std::string("Try '") + kName + " --help' for more information.\n";
+  if (style.writeMessage) {
+    style.writeMessage(kStandardError, message);
+  } else {
+    std::fputs(message.c_str(), stderr);
+  }
 }
 
 }  // namespace
@@ -33,12 +57,11 @@ int runProgram(int argc, char* argv[], PlayFunction play,
   const Options options = parseOptions(argc, argv, style);
   switch (options.action) {
     case Options::Action::Help:
-      return print(usageText(style));
+      return print(usageText(style), style);
     case Options::Action::Version:
-      return print(versionText());
+      return print(versionText(), style);
     case Options::Action::Mistake:
-      std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
-                   kName, options.mistake.c_str(), kName);
+      reportMistake(options, style);
       if (style.afterMistake) style.afterMistake();
       return 2;
     case Options::Action::Play:

@@ -1,5 +1,9 @@
 // The Windows console edition: one game on the standard streams, its dice
-// rolled from the clock or from --seed.
+// rolled from the clock or from --seed. The command line is read as UTF-16
+// (wmain), so that a name is kept whole whatever the ANSI code page.
+#include <string>
+#include <vector>
+
 #include "CommandLine.h"
 #include "Console.h"
 #include "ConsoleGame.h"
@@ -7,10 +11,14 @@
 #include "WindowsCommandLine.h"
 #include "WindowsFrontEnd.h"
 
-int main(int argc, char* argv[]) {
+int wmain(int argc, wchar_t* argv[]) {
   useBinaryStandardStreams();
+  std::vector<std::string> arguments = utf8Arguments(argc, argv);
+  std::vector<char*> words;
+  for (std::string& argument : arguments) words.push_back(argument.data());
+  words.push_back(nullptr);
   return runProgram(
-      argc, argv,
+      argc, words.data(),
       [](unsigned seed) {
         WindowsFrontEnd console;
         RandomDice dice(seed);
