@@ -47,13 +47,13 @@ bool namesAFile(std::string_view argument) {
 std::string aboutArgument(std::string_view argument) {
   if (!namesAFile(argument)) return {};
   const std::string file = "\"" + std::string(argument) + "\"";
-  return "That is a file: the game opens none. To play the commands written "
-         "in a file,\n"
-         "give the file as the game's input, in a Command Prompt:\n"
+  return "That is a file; the game opens no files. To play the\n"
+         "commands written in one, give it as the game's input.\n"
+         "In a Command Prompt:\n"
          "  kings-dungeon < " +
          file +
          "\n"
-         "or in PowerShell:\n"
+         "In PowerShell:\n"
          "  Get-Content " +
          file + " | .\\kings-dungeon\n";
 }

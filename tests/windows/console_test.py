@@ -11,6 +11,7 @@ usage: console_test.py WINE GAME.exe SCRIPTED-GAME.exe CONSOLE-PROBE.exe
                        [unittest options]
 """
 import os
+import subprocess
 import sys
 import tempfile
 import termios
@@ -65,15 +66,33 @@ def waits_in_a_wine_wait(pid):
     return pipe.startswith("pipe:") and len(holders) == 2
 
 
+def western_windows():
+    """The environment in which Wine is a Western Windows (ANSI code page
+    1252, OEM 437) while its terminal and command line are UTF-8: the
+    locale en_US.UTF-8, made here once (LANG=C would garble the command
+    line, C.UTF-8 makes the ANSI code page UTF-8)."""
+    global WESTERN
+    if WESTERN is None:
+        folder = tempfile.mkdtemp(prefix="locales-")
+        subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8",
+                        os.path.join(folder, "en_US.UTF-8")], check=True,
+                       timeout=120, stdout=subprocess.DEVNULL)
+        WESTERN = {"LOCPATH": folder, "LANG": "en_US.UTF-8"}
+    return WESTERN
+
+
+WESTERN = None
+
+
 class Player:
     """A program under Wine on a pseudo-terminal of the given size, its
     screen rendered. With `stdin`, a file for its standard input."""
 
     def __init__(self, *args, columns=60, rows=120, program=None,
-                 stdin=None):
+                 stdin=None, env=None):
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
-        env = dict(os.environ, TERM="xterm", WINEDEBUG="-all")
+        env = dict(os.environ, TERM="xterm", WINEDEBUG="-all", **(env or {}))
         command = [WINE, program or GAME, *args]
         if stdin is not None:
             command = ["sh", "-c", 'exec "$@" <"$0"', stdin, *command]
@@ -387,6 +406,34 @@ class HoldTest(unittest.TestCase):
         player = Player("Z:\\adventure.txt")
         player.wait_for_text("unexpected argument")
         self.assertEqual(player.held(), 2)
+
+    def test_a_dropped_file_named_as_typed_with_how_to_play_it(self):
+        # A name outside the ANSI code page, in an accented user folder.
+        with tempfile.TemporaryDirectory() as home:
+            os.mkdir(os.path.join(home, "Zo\u00eb"))
+            path = os.path.join(home, "Zo\u00eb", "\u041f\u0440\u0438\u0432\u0435\u0442.txt")
+            open(path, "w").close()
+            dropped = windows_path(path)
+            player = Player(dropped, columns=100, env=western_windows())
+            player.wait_for_text(HOLD)
+            lines = player.lines()
+            self.assertIn(f"kings-dungeon: unexpected argument '{dropped}'",
+                          lines)
+            self.assertIn(f'  kings-dungeon < "{dropped}"', lines)
+            self.assertIn(f'  Get-Content "{dropped}" | .\\kings-dungeon',
+                          lines)
+            self.assertEqual(player.held(), 2)
+
+    def test_after_the_usage_and_the_version(self):
+        for option, words in [("/?", "Read more in README.txt"),
+                              ("-?", "Read more in README.txt"),
+                              ("--help", "Read more in README.txt"),
+                              ("--version", "kings-dungeon ")]:
+            with self.subTest(option=option):
+                player = Player(option)
+                player.wait_for_text(HOLD)
+                self.assertIn(words, player.text())
+                self.assertEqual(player.held(), 0)
 
     def test_never_where_input_is_a_file(self):
         # Commands saved by Notepad: every line ends in CR LF.
