@@ -181,10 +181,11 @@ class Player:
         self.child.close()
         return self.child.exitstatus
 
-    def held(self):
-        """Waits for the hold at the end and for the program to wait for a
-        key there; then presses one and returns the exit status."""
-        self.wait_for_text(HOLD)
+    def held(self, hold=HOLD):
+        """Waits for the hold at the end (its last row: `hold`) and for the
+        program to wait for a key there; then presses one and returns the
+        exit status."""
+        self.wait_for_text(hold)
         self.wait_for(lambda: waits_in_a_wine_wait(self.child.pid),
                       "the program waiting for a key")
         self.child.send("x")
@@ -358,6 +359,27 @@ class LineTest(unittest.TestCase):
         row = len(lines) - 1 - lines[::-1].index("like to pick Up: tor")
         self.assertEqual(lines[row + 1:row + 4],
                          ["", "Item is not found", "in this room!"])
+
+
+class KeyPromptTest(unittest.TestCase):
+    def test_the_pause_and_the_hold_break_at_whole_words(self):
+        # One column is kept free of text: at 30 columns the pause's rows
+        # are at most 29 wide, at 20 the hold's at most 19.
+        player = Player("--seed", "1", columns=30, rows=40)
+        player.wait_for_text(". . .")
+        lines = player.lines()
+        row = lines.index("Press any key to continue")
+        self.assertEqual(lines[row + 1], ". . .")
+        player.type("x")
+        player.wait_for_text("command:")
+        self.assertEqual(player.quit(), 0)
+        # The hold, after a mistake on the command line.
+        player = Player("extra", columns=20, rows=20)
+        player.wait_for_text("close . . .")
+        lines = player.lines()
+        row = lines.index("close . . .")
+        self.assertEqual(lines[row - 1], "Press any key to")
+        self.assertEqual(player.held("close . . ."), 2)
 
 
 class TitleTest(unittest.TestCase):
