@@ -382,6 +382,35 @@ class KeyPromptTest(unittest.TestCase):
         self.assertEqual(player.held("close . . ."), 2)
 
 
+class PasteTest(unittest.TestCase):
+    def test_a_long_paste_is_shown_whole(self):
+        """5,000 characters pasted at the command prompt: the line keeps
+        4,096 of them and shows them all. How long that took is printed, a
+        figure to read, not a check (read one event at a time, it took 45 s
+        under Wine on the 2-core build machine)."""
+        player = Player(columns=80, rows=120).past_the_pause()
+        before = player.text().count("z")
+        start = time.monotonic()
+        player.type("z" * 5000)
+        player.wait_for(lambda: player.text().count("z") - before >= 4096,
+                        "the pasted line", timeout=120)
+        print(f"\n  5,000 pasted characters shown in "
+              f"{time.monotonic() - start:.1f} s", file=sys.stderr)
+        self.assertEqual(player.text().count("z") - before, 4096)
+        player.type("\x1b")
+        player.wait_for(lambda: player.prompt_line() == PROMPT,
+                        "the line cleared")
+        player.enter("look")
+        self.assertEqual(player.count(ROOM), 2)
+        # Lines pasted at once: what is read beyond one line's Enter is
+        # the next line's.
+        prompts = player.count(PROMPT)
+        player.type("look\rlook\r")
+        player.wait_for_text(PROMPT, prompts + 2)
+        self.assertEqual(player.count(ROOM), 4)
+        self.assertNotIn(UNKNOWN, player.text())
+
+
 class TitleTest(unittest.TestCase):
     def test_the_games_name_while_it_runs(self):
         player = Player().past_the_pause()
