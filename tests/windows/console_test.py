@@ -411,6 +411,47 @@ class PasteTest(unittest.TestCase):
         self.assertNotIn(UNKNOWN, player.text())
 
 
+class LongLineTest(unittest.TestCase):
+    def test_a_line_longer_than_the_buffer_stays_in_sight(self):
+        """Wine's console on a terminal has a buffer as tall as the window:
+        80 by 25 is 2,000 cells, and a line of 2,500 characters scrolls its
+        start (and the prompt) out of it."""
+        player = Player(columns=80, rows=25).past_the_pause()
+        player.type("z" * 2500)
+        player.wait_for(lambda: player.lines()[-1] == "z" * 44,
+                        "the long line's last row")
+        player.type("\x1b")  # Esc clears the line
+        player.type("look")
+        player.wait_for(lambda: "look" in player.lines(),
+                        "the typed text where the cleared line begins")
+        row = player.lines().index("look")
+        self.assertEqual((player.screen.cursor.y, player.screen.cursor.x),
+                         (row, 4), "the cursor after what is typed")
+        self.assertEqual(player.text().count("z"), 0, "the old line gone")
+        prompts = player.count(PROMPT)
+        player.type("\r")
+        player.wait_for_text(PROMPT, prompts + 1)
+        self.assertIn(ROOM, player.text())
+        self.assertNotIn(UNKNOWN, player.text())
+
+    def test_home_on_a_line_longer_than_the_buffer(self):
+        # The cursor goes to the line's start, out of the buffer: the
+        # line is drawn from the cursor's row, and what is typed there
+        # shows.
+        player = Player(columns=80, rows=25).past_the_pause()
+        player.type("z" * 2500)
+        player.wait_for(lambda: player.lines()[-1] == "z" * 44,
+                        "the long line's last row")
+        player.type(HOME + "look")
+        player.wait_for(lambda: player.lines()[0].startswith("lookzzz"),
+                        "the text typed at the line's start")
+        self.assertEqual((player.screen.cursor.y, player.screen.cursor.x),
+                         (0, 4))
+        player.type(END + "!")
+        player.wait_for(lambda: player.lines()[-1].endswith("z!"),
+                        "the line's end again")
+
+
 class TitleTest(unittest.TestCase):
     def test_the_games_name_while_it_runs(self):
         player = Player().past_the_pause()
