@@ -4,9 +4,11 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "DescriptorOutput.h"
+#include "KeptGames.h"
 #include "Options.h"
 
 namespace {
@@ -53,7 +55,7 @@ int reportWriteError(int error) {
 }
 
 int runProgram(int argc, char* argv[], PlayFunction play,
-               const CommandLineStyle& style) {
+               const CommandLineStyle& style, GameFolder* keptGames) {
   const Options options = parseOptions(argc, argv, style);
   switch (options.action) {
     case Options::Action::Help:
@@ -64,8 +66,37 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       reportMistake(options, style);
       if (style.afterMistake) style.afterMistake();
       return 2;
+    case Options::Action::ListGames:
+      if (keptGames == nullptr) return print("No kept games.\n", {});
+      {
+        DescriptorOutput output(std::cout, kStandardOutput);
+        KeptGames(*keptGames).list(std::cout);
+        if (output.error() != 0) return reportWriteError(output.error());
+      }
+      return 0;
     case Options::Action::Play:
       break;
   }
-  return play(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+  const unsigned seed =
+      options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
+  if (keptGames == nullptr) {
+    if (options.resume) {
+      std::fprintf(stderr, "%s: there is no kept game to continue\n", kName);
+      return 2;
+    }
+    GameStart start;
+    start.seed = seed;
+    return play(start);
+  }
+  KeptGames kept(*keptGames);
+  if (!options.resume) {
+    GameStart start = kept.startNew(seed);
+    return play(start);
+  }
+  std::optional<GameStart> resumed = kept.resume(*options.resume, options.undo);
+  if (!resumed) {
+    if (style.afterMistake) style.afterMistake();
+    return 2;
+  }
+  return play(*resumed);
 }

@@ -13,11 +13,17 @@
 namespace {
 
 constexpr int kSeedOption = 256;
+constexpr int kContinueOption = 257;
+constexpr int kUndoOption = 258;
+constexpr int kListGamesOption = 259;
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"seed", required_argument, nullptr, kSeedOption},
+    {"continue", optional_argument, nullptr, kContinueOption},
+    {"undo", optional_argument, nullptr, kUndoOption},
+    {"list-games", no_argument, nullptr, kListGamesOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -45,6 +51,17 @@ std::string describeUnknown(const std::string& given, int letter) {
     }
   }
   return "unrecognized option '" + given + "'";
+}
+
+// A kept game's number, as --list-games shows it: 1 and up.
+std::optional<std::size_t> parseGameNumber(const char* text) {
+  if (text == nullptr) return 1;
+  if (*text < '1' || *text > '9') return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value > 1000000) return std::nullopt;
+  return static_cast<std::size_t>(value);
 }
 
 bool asksForHelp(std::string_view word, const CommandLineStyle& style) {
@@ -81,6 +98,18 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
         if (!options.seed)
           return mistake("invalid seed '" + std::string(optarg) + "'");
         break;
+      case kContinueOption:
+      case kUndoOption:
+        options.resume = parseGameNumber(optarg);
+        if (!options.resume) {
+          return mistake("invalid game number '" + std::string(optarg) +
+                         "' (--list-games lists them)");
+        }
+        if (option == kUndoOption) options.undo = true;
+        break;
+      case kListGamesOption:
+        options.action = Options::Action::ListGames;
+        break;
       case ':':
         // Some C libraries report "--help=1" here too.
         if (given.starts_with("--") && given.find('=') != std::string::npos) {
@@ -94,6 +123,11 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
         }
         return mistake(describeUnknown(given, optopt));
     }
+  }
+  if (options.resume && options.seed) {
+    return mistake(
+        "--seed starts a new game: it cannot go with --continue "
+        "or --undo");
   }
   for (int operand = optind; operand < argc; ++operand) {
     if (!asksForHelp(argv[operand], style)) {  // "/?" is an operand
@@ -118,6 +152,11 @@ std::string usageText(const CommandLineStyle& style) {
          "the clock:\n"
          "                   the same seed and the same typed lines replay the "
          "same game\n"
+         "      --continue[=N]\n"
+         "                   go on with the most recent unfinished game (or "
+         "game N)\n"
+         "      --undo[=N]   the same, taking back its last command\n"
+         "      --list-games list the unfinished games: N, when, and the room\n"
          "\n"
          "In the game, type 'help' for the commands.\n" +
          std::string(style.readMore) + "\n";

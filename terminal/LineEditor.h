@@ -37,6 +37,9 @@ class LineEditor : public LineSource {
             const LineRequest& request) override;
   // The key-press pause; what is typed after its key goes to the prompts.
   void pause() override;
+  void recallLater(std::string_view line, const LineRequest& request) override {
+    remember(line, request.recall);
+  }
 
  private:
   LineEditor(struct editline* editor, struct history* commands,

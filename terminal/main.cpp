@@ -1,14 +1,21 @@
 // The terminal edition: one game on the standard streams, its dice rolled
-// from the clock or from --seed.
+// from the clock or from --seed, kept as it is played where a person types
+// it (--continue goes on with it).
 #include "CommandLine.h"
 #include "ConsoleGame.h"
+#include "PosixGameFolder.h"
 #include "RandomDice.h"
+#include "Terminal.h"
 #include "TerminalFrontEnd.h"
 
 int main(int argc, char* argv[]) {
-  return runProgram(argc, argv, [](unsigned seed) {
-    TerminalFrontEnd terminal;
-    RandomDice dice(seed);
-    return playConsoleGame(terminal, dice);
-  });
+  PosixGameFolder keptGames(standardInputIsTerminal());
+  return runProgram(
+      argc, argv,
+      [](GameStart& start) {
+        TerminalFrontEnd terminal;
+        RandomDice dice(start.seed);
+        return playConsoleGame(terminal, dice, start);
+      },
+      {}, &keptGames);
 }

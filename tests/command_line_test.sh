@@ -59,6 +59,8 @@ extra|unexpected argument 'extra'
 --seed|option '--seed' requires an argument
 --seed five|invalid seed 'five'
 --seed 5 extra|unexpected argument 'extra'
+--continue=0|invalid game number '0' (--list-games lists them)
+--continue --seed 5|--seed starts a new game: it cannot go with --continue or --undo
 MISTAKES
 )
 if [[ $edition == terminal ]]; then
@@ -74,6 +76,19 @@ while IFS='|' read -r words message; do
   [[ $err == "kings-dungeon: $message"$'\n'"$try" ]] ||
     fail "$words: said '$err'"
 done <<<"$mistakes"
+
+# Kept games: --continue and --undo without one say so in one line, with
+# status 2; a game through a pipe is not kept.
+if [[ $edition == terminal ]]; then
+  export XDG_STATE_HOME=$work/state
+  for words in --continue --undo --continue=2; do
+    run '' "$words"
+    [[ $status -eq 2 && -z $out && $err == "kings-dungeon: there is no kept game"* &&
+       $err != *$'\n'* ]] || fail "$words without a kept game: status $status, said '$err'"
+  done
+  run $'pick up\ntorch\n' --seed 5
+  [[ $status -eq 0 && ! -e $work/state ]] || fail "a game through a pipe was kept"
+fi
 
 # The seed decides the fights: the same seed plays the same game, another
 # seed another one, and without --seed the clock's second is the seed.

@@ -89,6 +89,13 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   return true;
 }
 
+void ConsoleInput::recallLater(std::string_view line,
+                               const LineRequest& request) {
+  if (LineHistory* history = historyFor(request.recall)) {
+    history->remember(line);
+  }
+}
+
 void ConsoleInput::edit(const EditingKey& key, LineEdit& line,
                         LineOnScreen& screen, const LineRequest& request) {
   using Action = EditingKey::Action;

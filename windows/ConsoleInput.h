@@ -38,6 +38,7 @@ class ConsoleInput : public LineSource {
   bool read(TypedLine& line, std::string_view rows,
             const LineRequest& request) override;
   void pause() override;
+  void recallLater(std::string_view line, const LineRequest& request) override;
 
  private:
   bool drawRows();

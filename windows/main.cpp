@@ -1,6 +1,8 @@
 // The Windows console edition: one game on the standard streams, its dice
-// rolled from the clock or from --seed. The command line is read as UTF-16
-// (wmain), so that a name is kept whole whatever the ANSI code page.
+// rolled from the clock or from --seed, kept as it is played where a person
+// types it on the console (--continue goes on with it). The command line is
+// read as UTF-16 (wmain), so that a name is kept whole whatever the ANSI code
+// page.
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "RandomDice.h"
 #include "WindowsCommandLine.h"
 #include "WindowsFrontEnd.h"
+#include "WindowsGameFolder.h"
 
 int wmain(int argc, wchar_t* argv[]) {
   useBinaryStandardStreams();
@@ -17,12 +20,13 @@ int wmain(int argc, wchar_t* argv[]) {
   std::vector<char*> words;
   for (std::string& argument : arguments) words.push_back(argument.data());
   words.push_back(nullptr);
+  WindowsGameFolder keptGames(consoleInput() != nullptr);
   return runProgram(
       argc, words.data(),
-      [](unsigned seed) {
+      [](GameStart& start) {
         WindowsFrontEnd console;
-        RandomDice dice(seed);
-        return playConsoleGame(console, dice);
+        RandomDice dice(start.seed);
+        return playConsoleGame(console, dice, start);
       },
-      windowsCommandLineStyle());
+      windowsCommandLineStyle(), &keptGames);
 }

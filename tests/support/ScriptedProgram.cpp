@@ -17,7 +17,7 @@ int runScripted(int argc, char** argv, const ScriptedPlay& play,
   }
   argv[1] = argv[0];
   const int status = runProgram(
-      argc - 1, argv + 1, [&](unsigned) { return play(*dice); }, style);
+      argc - 1, argv + 1, [&](GameStart&) { return play(*dice); }, style);
   if (dice->rollsLeft() != 0) {
     std::cerr << "scripted dice: " << dice->rollsLeft()
               << " roll(s) left unused\n";

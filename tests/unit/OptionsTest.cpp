@@ -30,6 +30,14 @@ TEST(OptionsTest, WhatThePlayerAsksFor) {
   EXPECT_EQ(parse({"--seed", "5"}).seed, 5u);
   EXPECT_EQ(parse({"--seed=4294967295"}).seed, 4294967295u);
   EXPECT_EQ(parse({"--seed", "0"}).action, Action::Play);
+  EXPECT_FALSE(parse({}).resume);
+  EXPECT_EQ(parse({"--continue"}).resume, 1u);
+  EXPECT_FALSE(parse({"--continue"}).undo);
+  EXPECT_EQ(parse({"--continue=3"}).resume, 3u);
+  EXPECT_EQ(parse({"--undo"}).resume, 1u);
+  EXPECT_TRUE(parse({"--undo"}).undo);
+  EXPECT_EQ(parse({"--undo=2"}).resume, 2u);
+  EXPECT_EQ(parse({"--list-games"}).action, Action::ListGames);
 }
 
 TEST(OptionsTest, EveryMistakeIsNamed) {
@@ -49,6 +57,14 @@ TEST(OptionsTest, EveryMistakeIsNamed) {
       {{"--seed="}, "invalid seed ''"},
       {{"--help=1"}, "option '--help' doesn't allow an argument"},
       {{"--vers=x"}, "option '--version' doesn't allow an argument"},
+      {{"--continue=0"}, "invalid game number '0' (--list-games lists them)"},
+      {{"--continue=two"},
+       "invalid game number 'two' (--list-games lists them)"},
+      {{"--undo=-1"}, "invalid game number '-1' (--list-games lists them)"},
+      {{"--continue", "2"}, "unexpected argument '2'"},
+      {{"--continue", "--seed=5"},
+       "--seed starts a new game: it cannot go with --continue or --undo"},
+      {{"--list-games=1"}, "option '--list-games' doesn't allow an argument"},
   };
   for (const auto& c : cases) {
     const Options options = parse(c.words);

@@ -4,13 +4,15 @@ console with the terminal it runs in: a pty runs the program (pexpect) and a
 terminal emulator renders the screen (pyte). The pause, the characters, the
 line's editing and history, Tab completion, word wrap, prompts in narrow
 windows, the window's title, the hold at the end of a game in a console of
-its own, and the console and the terminal as they were however the game
-ends.
+its own, the console and the terminal as they were however the game
+ends, and the game kept when the console closes mid-game.
 
 usage: console_test.py WINE GAME.exe SCRIPTED-GAME.exe CONSOLE-PROBE.exe
                        [unittest options]
 """
+import getpass
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -600,6 +602,37 @@ class EndingTest(unittest.TestCase):
                 self.assertTrue(player.terminal_is_sane())
                 player.child.close()
                 self.assertNotIn(HOLD, player.text())
+
+
+class KeptGameTest(unittest.TestCase):
+    """A game on the console is kept as it is played. Wine cannot close the
+    window; the terminal its console stands on closing mid-game (SIGHUP,
+    then SIGKILL) is the nearest it comes. The kept games are the test's
+    own: its Wine prefix's."""
+
+    def setUp(self):
+        prefix = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine"))
+        folder = os.path.join(prefix, "drive_c", "users", getpass.getuser(),
+                              "AppData", "Local", "King's Dungeon")
+        shutil.rmtree(folder, ignore_errors=True)
+
+    def test_the_console_closed_mid_game_then_continue(self):
+        player = Player("--seed", "5").past_the_pause()
+        player.enter("pick up", until=ITEM_PROMPT)
+        player.enter("torch")
+        player.child.close(force=True)
+        player = Player("--continue")
+        player.wait_for_text(ITEM_PROMPT + " torch")
+        player.wait_for_text(PROMPT, 2)
+        self.assertEqual(player.lines_with(PROMPT)[0], PROMPT + " pick up")
+        self.assertNotIn(PAUSE, player.text())
+        player.enter("show")
+        self.assertIn("torch - This torch will light the way.", player.text())
+        self.assertEqual(player.quit(), 0)
+        # Ended its own way: nothing is left to continue.
+        player = Player("--continue")
+        player.wait_for_text("there is no kept game to continue")
+        self.assertEqual(player.held(), 2)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,29 @@
+// A game being kept as it is played: each line it takes is added to its file
+// before the game acts on it, so that a closed window, a signal or a crash
+// loses nothing the game has answered.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+class GameFile;
+
+class GameRecord {
+ public:
+  // `file` is locked for as long as the game is played; with `writes`
+  // false (input from a pipe or a file) nothing is written to it.
+  GameRecord(std::unique_ptr<GameFile> file, bool writes);
+  ~GameRecord();
+  GameRecord(const GameRecord&) = delete;
+  GameRecord& operator=(const GameRecord&) = delete;
+
+  // Keeps a line the game has taken. The first write that fails is said
+  // once on standard error; the game goes on, no longer kept.
+  void keep(std::string_view line);
+  // The game has ended its own way: it is no longer kept.
+  void end();
+
+ private:
+  std::unique_ptr<GameFile> file_;
+  bool writes_;
+};

@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""Games kept as they are played at a terminal: a window closed, Ctrl-C or a
+signal loses nothing, --continue shows the story as it stood and goes on,
+--undo takes back the last command, a game in play in another window is left
+alone, and a kept file that cannot be read, or a folder that cannot be
+written, never stops a game. The real game on a pty (pexpect), its screen
+rendered (pyte); each test has a state folder of its own.
+
+usage: kept_game_test.py PATH-TO-kings-dungeon [unittest options]
+"""
+import glob
+import os
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from game_process import TIMEOUT, wait_until, waiting_for_input
+
+try:
+    import pexpect
+    import pyte
+except ImportError:
+    print("skipped: needs Debian's python3-pexpect and python3-pyte")
+    sys.exit(1 if os.environ.get("CI") else 77)
+
+GAME = None
+PAUSE = b"Press any key to continue . . . "
+PROMPT = b"please enter a command: "
+ITEM = b"pick Up: "
+ANSWER = b"What is Your Answer: "
+WELCOME = b"Welcome Adventurer!!"
+TORCH = b"torch - This torch will light the way."
+WRONG = b"Sorry that is the wrong answer"
+SOLVED = b"Congatulations you have solved the riddle."
+HEAD = b"kings-dungeon kept game 1\nseed 5\n"
+
+
+class Game:
+    """The game on a pseudo-terminal, with the state folder `state`."""
+
+    def __init__(self, state, *arguments, limit_file_size=None):
+        self.screen = pyte.Screen(80, 200)
+        self.stream = pyte.ByteStream(self.screen)
+        self.transcript = b""
+        env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8",
+                   XDG_STATE_HOME=state)
+
+        def set_up():
+            if limit_file_size is not None:
+                # A file grows no larger, as on a full disk; the write fails
+                # instead of ending the game.
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE,
+                                   (limit_file_size, limit_file_size))
+
+        self.child = pexpect.spawn(GAME, list(arguments), env=env,
+                                   dimensions=(200, 80), timeout=TIMEOUT,
+                                   preexec_fn=set_up)
+        self.child.logfile_read = self
+
+    def write(self, data):
+        self.transcript += data
+        self.stream.feed(data)
+
+    def flush(self):
+        pass
+
+    def past_the_pause(self):
+        self.child.expect_exact(PAUSE)
+        self.child.send("x")
+        self.child.expect_exact(PROMPT)
+        return self
+
+    def settled(self):
+        wait_until(lambda: waiting_for_input(self.child.pid), "the game waits")
+
+    def enter(self, line, until=PROMPT):
+        self.settled()
+        self.child.send(line + "\r")
+        self.child.expect_exact(until)
+        return self.child.before
+
+    def ended(self):
+        """Waits for the game to end; its exit status, or -signal."""
+        self.child.expect(pexpect.EOF)
+        self.child.close()
+        if self.child.signalstatus is not None:
+            return -self.child.signalstatus
+        return self.child.exitstatus
+
+    def shows(self, text):
+        """Waits until the cursor's line on the screen reads `text`."""
+        def cursor_line():
+            try:
+                self.child.read_nonblocking(65536, timeout=0.05)
+            except pexpect.TIMEOUT:
+                pass
+            return self.screen.display[self.screen.cursor.y].rstrip()
+        wait_until(lambda: cursor_line() == text, "the line reads " + text)
+
+    def screen_text(self):
+        return "\n".join(line.rstrip() for line in self.screen.display)
+
+
+class KeptGameTest(unittest.TestCase):
+    def setUp(self):
+        self.state = tempfile.mkdtemp(prefix="kept-game-test-")
+        self.addCleanup(shutil.rmtree, self.state, True)
+        self.folder = os.path.join(self.state, "kings-dungeon")
+
+    def play(self, *arguments, **kwargs):
+        game = Game(self.state, *arguments, **kwargs)
+        self.addCleanup(game.child.close, True)
+        return game
+
+    def run_game(self, *arguments, stdin=subprocess.DEVNULL):
+        """The game with its standard streams not on a terminal."""
+        return subprocess.run(
+            [GAME, *arguments], stdin=stdin, capture_output=True,
+            timeout=TIMEOUT, env=dict(os.environ, XDG_STATE_HOME=self.state))
+
+    def kept(self, ending=".game"):
+        return sorted(glob.glob(os.path.join(self.folder, "*" + ending)))
+
+    def kept_bytes(self):
+        (path,) = self.kept()
+        with open(path, "rb") as file:
+            return file.read()
+
+    def torch_picked_up(self):
+        game = self.play("--seed=5").past_the_pause()
+        game.enter("pick up", until=ITEM)
+        game.enter("torch")
+        game.settled()
+        self.assertEqual(self.kept_bytes(), HEAD + b"pick up\ntorch\n")
+        return game
+
+    def test_a_game_ended_by_a_signal_goes_on_as_it_stood(self):
+        for name, end, status in [
+            ("window closed", lambda g: g.child.kill(signal.SIGHUP), -signal.SIGHUP),
+            ("Ctrl-C", lambda g: g.child.send("\x03"), -signal.SIGINT),
+            ("SIGTERM", lambda g: g.child.kill(signal.SIGTERM), -signal.SIGTERM),
+        ]:
+            with self.subTest(name):
+                game = self.torch_picked_up()
+                end(game)
+                self.assertEqual(game.ended(), status)
+                game = self.play("--continue")
+                game.child.expect_exact(PROMPT + b"pick up\r\n")
+                game.child.expect_exact(ITEM + b"torch\r\n")
+                game.child.expect_exact(PROMPT)
+                self.assertIn(TORCH, game.enter("show"))
+                story = game.transcript
+                self.assertTrue(story.startswith(WELCOME), story)
+                self.assertNotIn(PAUSE, story)
+                self.assertEqual(self.kept_bytes(),
+                                 HEAD + b"pick up\ntorch\nshow\n")
+                # Ended its own way: no longer kept.
+                game.enter("quit", until=pexpect.EOF)
+                self.assertEqual(game.ended(), 0)
+                self.assertEqual(self.kept(), [])
+
+    def test_the_story_shows_as_it_stood(self):
+        game = self.torch_picked_up()
+        game.enter("look")
+        before = game.screen_text()
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        game = self.play("--continue")
+        game.child.expect_exact(PROMPT + b"look\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        # The pause's line alone is not there again.
+        self.assertEqual(game.screen_text().rstrip("\n"),
+                         before.replace(PAUSE.decode().rstrip() + "\n", "", 1)
+                         .rstrip("\n"))
+
+    def test_kept_lines_are_recalled_as_if_typed(self):
+        game = self.torch_picked_up()
+        game.enter("look")
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        game = self.play("--continue")
+        game.child.expect_exact(PROMPT + b"look\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        game.child.send("\x1b[A")
+        game.shows("please enter a command: look")
+        game.child.send("\x1b[A")
+        game.shows("please enter a command: pick up")
+        game.child.send("\x15p\r")
+        game.child.expect_exact(ITEM)
+        game.settled()
+        game.child.send("\x1b[A")
+        game.shows("What Item would you like to pick Up: torch")
+
+    def test_undo_takes_back_a_wrong_riddle_answer(self):
+        game = self.play("--seed=5").past_the_pause()
+        game.enter("e")
+        game.enter("e", until=ANSWER)
+        self.assertIn(WRONG, game.enter("wrong"))
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        game = self.play("--undo")
+        game.child.expect_exact(PROMPT + b"e\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        self.assertNotIn(b"wrong", game.transcript)
+        self.assertNotIn(ANSWER, game.transcript)
+        self.assertEqual(self.kept_bytes(), HEAD + b"e\n")
+        game.enter("e", until=ANSWER)
+        self.assertIn(SOLVED, game.enter("echo"))
+        self.assertEqual(self.kept_bytes(), HEAD + b"e\ne\necho\n")
+
+    def test_a_game_in_play_is_left_alone(self):
+        first = self.torch_picked_up()
+        for arguments in (["--continue"], ["--undo"]):
+            with self.subTest(arguments):
+                second = self.run_game(*arguments)
+                self.assertEqual(second.returncode, 2)
+                self.assertEqual(second.stderr, b"kings-dungeon: that game is "
+                                 b"being played in another window\n")
+                self.assertEqual(second.stdout, b"")
+        self.assertEqual(self.kept_bytes(), HEAD + b"pick up\ntorch\n")
+        listed = self.run_game("--list-games")
+        self.assertRegex(listed.stdout,
+                         rb"^1  \d{4}-\d\d-\d\d \d\d:\d\d  \(being played in "
+                         rb"another window\)\n$")
+        first.enter("look")
+        self.assertEqual(self.kept_bytes(), HEAD + b"pick up\ntorch\nlook\n")
+
+    def test_two_windows_keep_their_own_games(self):
+        first = self.torch_picked_up()
+        second = self.play("--seed=6").past_the_pause()
+        second.enter("e")
+        self.assertEqual(len(self.kept()), 2)
+        first.child.kill(signal.SIGHUP)
+        second.child.kill(signal.SIGHUP)
+        first.ended()
+        second.ended()
+        listed = self.run_game("--list-games").stdout.decode()
+        self.assertRegex(listed, r"^1  .*  Endless Hallway\n2  .*  Gloomy Entrance\n$")
+        game = self.play("--continue=2")
+        game.child.expect_exact(ITEM + b"torch\r\n")
+        game.child.expect_exact(PROMPT)
+        self.assertIn(TORCH, game.enter("show"))
+
+    def test_new_games_keep_the_last_three_aside(self):
+        for seed in range(1, 6):
+            game = self.play("--seed=%d" % seed).past_the_pause()
+            game.enter("e" * seed)
+            game.child.kill(signal.SIGHUP)
+            game.ended()
+        listed = self.run_game("--list-games").stdout.decode().splitlines()
+        self.assertEqual(len(listed), 4, listed)
+        seeds = []
+        for path in self.kept():
+            with open(path, "rb") as file:
+                seeds.append(file.read().split(b"\n")[1])
+        self.assertEqual(sorted(seeds), [b"seed 2", b"seed 3", b"seed 4", b"seed 5"])
+
+    def test_without_a_kept_game(self):
+        for arguments in (["--continue"], ["--undo"], ["--continue=2"]):
+            with self.subTest(arguments):
+                result = self.run_game(*arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+                self.assertTrue(result.stderr.startswith(b"kings-dungeon: there is no kept game"))
+        result = self.run_game("--list-games")
+        self.assertEqual((result.returncode, result.stdout), (0, b"No kept games.\n"))
+
+    def test_bad_kept_files_are_set_aside(self):
+        for name, content, why in [
+            ("cut short", HEAD + b"pick up\ntor", b"was cut short"),
+            ("cut in its first line", b"kings-dungeon kep", b"was cut short"),
+            ("newer format", b"kings-dungeon kept game 2\nseed 5\n",
+             b"was kept by a newer version of the game"),
+            ("edited seed", b"kings-dungeon kept game 1\nseed 05\n", b"is damaged"),
+            ("not a game", b"\x00\xff\n", b"is not a kept game"),
+            ("ends before its last line", HEAD + b"quit\nlook\n",
+             b"ends before its last line"),
+        ]:
+            with self.subTest(name):
+                os.makedirs(self.folder, exist_ok=True)
+                path = os.path.join(self.folder, "1-1.game")
+                with open(path, "wb") as file:
+                    file.write(content)
+                result = self.run_game("--continue")
+                self.assertEqual(result.returncode, 2)
+                aside = os.path.join(self.folder, "1-1.set-aside")
+                self.assertEqual(result.stderr, b"kings-dungeon: a kept game " + why
+                                 + b"; it was set aside as " + aside.encode() + b"\n")
+                self.assertEqual(self.kept(), [])
+                with open(aside, "rb") as file:
+                    self.assertEqual(file.read(), content)
+                os.remove(aside)
+        # A new game starts as ever after it.
+        self.torch_picked_up()
+
+    def test_a_folder_that_cannot_be_written(self):
+        # A file where the folder should be: even root cannot write there.
+        with open(self.folder, "w"):
+            pass
+        game = self.play("--seed=5")
+        game.child.expect_exact(PAUSE)
+        self.assertEqual(game.transcript.count(b"cannot be kept"), 1)
+        self.assertIn(b"kings-dungeon: this game cannot be kept in " +
+                      self.folder.encode() + b": Not a directory\r\n" + WELCOME,
+                      game.transcript)
+        game.child.send("x")
+        game.child.expect_exact(PROMPT)
+        game.enter("pick up", until=ITEM)
+        self.assertIn(b"You have picked up the torch.", game.enter("torch"))
+        game.enter("quit", until=pexpect.EOF)
+        self.assertEqual(game.ended(), 0)
+
+    def test_a_write_error_is_said_once_and_the_game_goes_on(self):
+        limit = len(HEAD) + len(b"pick up\n") + 3
+        game = self.play("--seed=5", limit_file_size=limit).past_the_pause()
+        game.enter("pick up", until=ITEM)
+        answer = game.enter("torch")
+        self.assertIn(b"kings-dungeon: this game can no longer be kept: File too large\r\n", answer)
+        self.assertIn(b"You have picked up the torch.", answer)
+        self.assertIn(TORCH, game.enter("show"))
+        game.enter("look")
+        self.assertEqual(game.transcript.count(b"kings-dungeon:"), 1)
+        # What was kept before stays whole.
+        self.assertEqual(self.kept_bytes(), HEAD + b"pick up\n")
+
+    def test_nothing_is_kept_through_pipes(self):
+        result = self.run_game("--seed=5", stdin=subprocess.PIPE)
+        self.assertEqual(result.returncode, 0)
+        self.assertFalse(os.path.exists(self.folder))
+        result = subprocess.run([GAME, "--seed=5"], input=b"pick up\ntorch\n",
+                                capture_output=True, timeout=TIMEOUT,
+                                env=dict(os.environ, XDG_STATE_HOME=self.state))
+        self.assertEqual(result.returncode, 0)
+        self.assertFalse(os.path.exists(self.folder))
+
+    def test_continue_through_a_pipe_replays_and_leaves_the_game_kept(self):
+        game = self.torch_picked_up()
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        kept = self.kept_bytes()
+        resumed = self.run_game("--continue", stdin=subprocess.PIPE)
+        played = subprocess.run([GAME, "--seed=5"], input=b"pick up\ntorch\n",
+                                capture_output=True, timeout=TIMEOUT,
+                                env=dict(os.environ, XDG_STATE_HOME=self.state))
+        # The story, each line after its prompt, then the end of input.
+        self.assertEqual(resumed.stdout,
+                         played.stdout.replace(b"pick Up: ", b"pick Up: torch\n")
+                         .replace(PROMPT + b"\nWhat", PROMPT + b"pick up\n\nWhat"))
+        self.assertEqual(self.kept_bytes(), kept)
+
+
+if __name__ == "__main__":
+    GAME = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
