@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kName = "kings-dungeon";
 constexpr int kStandardOutput = 1;
 
 constexpr int kStandardError = 2;
@@ -35,11 +34,13 @@ int print(const std::string& text, const CommandLineStyle& style) {
 }
 
 void reportMistake(const Options& options, const CommandLineStyle& style) {
-  std::string message = std::string(kName) + ": " + options.mistake + "\n";
+  std::string message =
+      std::string(kProgramName) + ": " + options.mistake + "\n";
   if (!options.unexpected.empty() && style.aboutArgument) {
     message += style.aboutArgument(options.unexpected);
   }
-  message += std::string("Try '") + kName + " --help' for more information.\n";
+  message +=
+      std::string("Try '") + kProgramName + " --help' for more information.\n";
   if (style.writeMessage) {
     style.writeMessage(kStandardError, message);
   } else {
@@ -50,7 +51,8 @@ void reportMistake(const Options& options, const CommandLineStyle& style) {
 }  // namespace
 
 int reportWriteError(int error) {
-  std::fprintf(stderr, "%s: write error: %s\n", kName, std::strerror(error));
+  std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
+               std::strerror(error));
   return 1;
 }
 
@@ -81,7 +83,8 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
   if (keptGames == nullptr) {
     if (options.resume) {
-      std::fprintf(stderr, "%s: there is no kept game to continue\n", kName);
+      std::fprintf(stderr, "%s: there is no kept game to continue\n",
+                   kProgramName);
       return 2;
     }
     GameStart start;

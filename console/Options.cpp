@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+
+#include "CommandLine.h"
 
 #ifndef KINGS_DUNGEON_VERSION
 #error "the build defines KINGS_DUNGEON_VERSION"
@@ -142,7 +145,8 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
 }
 
 std::string usageText(const CommandLineStyle& style) {
-  return "Usage: kings-dungeon [OPTION]...\n"
+  return std::string("Usage: ") + kProgramName +
+         " [OPTION]...\n"
          "Clear the king's dungeon and slay the Crimson Dragon: a text "
          "adventure.\n"
          "\n"
@@ -163,5 +167,5 @@ std::string usageText(const CommandLineStyle& style) {
 }
 
 std::string versionText() {
-  return "kings-dungeon " KINGS_DUNGEON_VERSION "\n";
+  return std::string(kProgramName) + " " KINGS_DUNGEON_VERSION "\n";
 }

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-std::string_view PromptLayout::lastRow() const {
-  const std::string_view all(rows);
-  return all.substr(all.rfind('\n') + 1);
-}
-
 namespace {
 
 // A row may end at a space, but not at one inside an ellipsis (". . ."):

@@ -14,8 +14,6 @@ struct PromptLayout {
   std::string_view lead;
   // The last line, its rows joined by line ends ('\n').
   std::string rows;
-  // The last of those rows, where typing starts.
-  std::string_view lastRow() const;
 };
 
 // Lays `prompt` out for a window `width` columns wide (0: unknown, the last

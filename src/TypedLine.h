@@ -1,6 +1,10 @@
 // A typed line as the game keeps it: at most kLongestLine bytes, cut where a
 // character ends. Every line source builds its lines with one, so the cut is
-// the same on every edition, and an endless line cannot use up the memory.
+// the same on every edition. Nor does any hold much more of a line while it
+// is typed, so an endless line cannot use up the memory: a stream's line is
+// cut as it is read, the terminal's line editor takes no character past
+// kLongestLine of them, the Windows console's line no byte past the limit,
+// and the web page hands over its lines cut as the game cuts them.
 #pragma once
 
 #include <cstddef>

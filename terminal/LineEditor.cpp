@@ -8,23 +8,28 @@
 #include <climits>
 #include <cstdio>
 #include <cwchar>
+#include <cwctype>
 #include <iostream>
 
 #include "Completion.h"
 #include "KeyPressPause.h"
 #include "PromptLayout.h"
+#include "ReplyKeeper.h"
 #include "Terminal.h"
 #include "TerminalHold.h"
+#include "TypedLine.h"
 
 namespace {
 
-constexpr int kHistorySize = 500;
+// Ctrl-V: libedit inserts the next key as it is.
+constexpr wchar_t kLiteralNext = L'\x16';
+constexpr wchar_t kEscape = L'\x1b';
 
 History* newHistory() {
   History* list = history_init();
   if (list == nullptr) return nullptr;
   HistEvent event;
-  history(list, &event, H_SETSIZE, kHistorySize);
+  history(list, &event, H_SETSIZE, static_cast<int>(kMostRecalled));
   history(list, &event, H_SETUNIQUE, 1);
   return list;
 }
@@ -79,38 +84,39 @@ const char* capability(EditLine* editor, const char* name) {
 
 // Moves the cursor or clears the screen: written as libedit writes, past the
 // output layers, which would take the sequence for text.
-void writeControl(const std::string& sequence) {
-  std::fputs(sequence.c_str(), stdout);
+void writeControl(std::string_view sequence) {
+  std::fwrite(sequence.data(), 1, sequence.size(), stdout);
   std::fflush(stdout);
 }
 
 }  // namespace
 
-std::unique_ptr<LineEditor> LineEditor::open(const char* program,
-                                             TextEncoding encoding) {
-  EditLine* editor = el_init(program, stdin, stdout, stderr);
-  History* commands = newHistory();
-  History* itemNames = newHistory();
-  History* nothing = newHistory();
-  if (editor == nullptr || commands == nullptr || itemNames == nullptr ||
-      nothing == nullptr) {
-    if (editor != nullptr) el_end(editor);
-    for (History* list : {commands, itemNames, nothing}) {
-      if (list != nullptr) history_end(list);
-    }
-    return nullptr;
-  }
-  return std::unique_ptr<LineEditor>(
-      new LineEditor(editor, commands, itemNames, nothing, encoding));
+void LineEditor::EndHistory::operator()(History* list) const {
+  history_end(list);
 }
 
-LineEditor::LineEditor(EditLine* editor, History* commands, History* itemNames,
-                       History* nothing, TextEncoding encoding)
+std::unique_ptr<LineEditor> LineEditor::open(const char* program,
+                                             TextEncoding encoding,
+                                             ReplyKeeper* replies) {
+  EarlierLines<HistoryList> earlier{.commands = HistoryList(newHistory()),
+                                    .itemNames = HistoryList(newHistory())};
+  HistoryList nothing(newHistory());
+  if (!earlier.commands || !earlier.itemNames || !nothing) return nullptr;
+  EditLine* editor = el_init(program, stdin, stdout, stderr);
+  if (editor == nullptr) return nullptr;
+  return std::unique_ptr<LineEditor>(new LineEditor(
+      editor, std::move(earlier), std::move(nothing), encoding, replies));
+}
+
+LineEditor::LineEditor(EditLine* editor, EarlierLines<HistoryList> history,
+                       HistoryList nothing, TextEncoding encoding,
+                       ReplyKeeper* replies)
     : editor_(editor),
-      commands_(commands),
-      itemNames_(itemNames),
-      nothing_(nothing),
-      encoding_(encoding) {
+      history_(std::move(history)),
+      nothing_(std::move(nothing)),
+      encoding_(encoding),
+      replies_(replies) {
+  if (replies_ != nullptr) replies_->keep();
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
   // Signals are the hold's: libedit's own handlers would set the terminal
@@ -128,18 +134,20 @@ LineEditor::LineEditor(EditLine* editor, History* commands, History* itemNames,
   bindShellKeys(editor_);
 }
 
-LineEditor::~LineEditor() {
-  el_end(editor_);
-  history_end(commands_);
-  history_end(itemNames_);
-  history_end(nothing_);
-}
+LineEditor::~LineEditor() { el_end(editor_); }
 
 int LineEditor::width() { return terminalWidth(); }
 
 bool LineEditor::read(TypedLine& line, std::string_view rows,
                       const LineRequest& request) {
   setPromptRows(rows);
+  if (replies_ != nullptr) {
+    // A command prompt follows the game's reply; any other asks more about
+    // the command just typed, below it.
+    if (request.recall == Recall::Commands) reply_.clear();
+    std::cout.flush();
+    reply_ += replies_->take();
+  }
   if (!drawHead()) return false;
   request_ = &request;
   el_set(editor_, EL_HIST, history, historyFor(request.recall));
@@ -147,16 +155,33 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   int count = 0;
   const char* typed = readEdited(count);
   request_ = nullptr;
+  // What was drawn while editing is no part of the next reply.
+  if (replies_ != nullptr) replies_->take();
   // Ctrl-D on an empty line.
   if (typed == nullptr || count <= 0) return false;
   std::string_view text(typed, static_cast<std::size_t>(count));
   if (text.ends_with('\n')) text.remove_suffix(1);
+  // The prompt and the line as they stay on the screen, above what a
+  // further question about them shows.
+  if (replies_ != nullptr) {
+    reply_.append(head_).append(lastRow_).append(text).append("\n");
+  }
   line.append(text);
   remember(text, request.recall);
   return true;
 }
 
 void LineEditor::pause() { typedAhead_ = pauseForKeyPress(); }
+
+void LineEditor::recallLater(std::string_view line,
+                             const LineRequest& request) {
+  remember(line, request.recall);
+  if (replies_ == nullptr) return;
+  // The prompt and the kept line are on the screen already, as after read().
+  std::cout.flush();
+  if (request.recall == Recall::Commands) reply_.clear();
+  reply_ += replies_->take();
+}
 
 // libedit draws the last row of the prompt itself, so that it can draw it
 // again with the line; the rows before it are drawn here, whenever libedit
@@ -179,6 +204,7 @@ const char* LineEditor::readEdited(int& count) {
   TerminalHold hold;
   hold_ = &hold;
   gameModeNoted_ = false;
+  keySequence_ = KeySequence::None;
   const char* typed = el_gets(editor_, &count);
   hold_ = nullptr;
   return typed;
@@ -209,10 +235,8 @@ int LineEditor::readCharacterOf(EditLine* editor, wchar_t* character) {
   return of(editor)->readCharacter(*character);
 }
 
-// Reads one character as libedit's own reader does (1, or 0 at end of input,
-// -1 on an error): bytes in the locale's multibyte encoding, where an
-// invalid sequence is dropped but for its last byte, which may start the
-// next character.
+// Reads one character for libedit (1, or 0 at end of input, -1 on an error),
+// but none that would make the line longer than the game keeps it.
 int LineEditor::readCharacter(wchar_t& character) {
   // libedit has set the terminal up for editing before it reads a key: that
   // is the mode to set again after `fg`.
@@ -220,6 +244,60 @@ int LineEditor::readCharacter(wchar_t& character) {
     hold_->noteGameMode();
     gameModeNoted_ = true;
   }
+  for (;;) {
+    const int got = decodeCharacter(character);
+    if (got != 1 || !beyondTheLongestLine(character)) return got;
+  }
+}
+
+// Whether `character` is dropped: text for a line that already holds
+// kLongestLine characters, and so at least as many bytes, all the game keeps
+// of a line. Text is what libedit inserts: the printable characters, and
+// Ctrl-V, which inserts the next key as it is; never a key's escape sequence
+// nor any other control key (Enter, Backspace, Ctrl-U), which the player
+// still needs.
+bool LineEditor::beyondTheLongestLine(wchar_t character) {
+  if (continuesKeySequence(character)) return false;
+  const LineInfoW* line = el_wline(editor_);
+  if (static_cast<std::size_t>(line->lastchar - line->buffer) < kLongestLine) {
+    return false;
+  }
+  // libedit inserts every character beyond the first 256 as it is.
+  return character == kLiteralNext || static_cast<wint_t>(character) > 0xff ||
+         std::iswprint(static_cast<wint_t>(character)) != 0;
+}
+
+// Follows the escape sequences that cursor and function keys send: ESC,
+// then a character of the key (ESC b, say), or ESC [ or ESC O and the
+// characters up to the sequence's final one (ESC [ 3 ~, ESC O H). True for
+// each character after the ESC that belongs to the key.
+bool LineEditor::continuesKeySequence(wchar_t character) {
+  switch (keySequence_) {
+    case KeySequence::None:
+      if (character == kEscape) keySequence_ = KeySequence::Escape;
+      return false;
+    case KeySequence::Escape:
+      keySequence_ = character == L'['   ? KeySequence::Csi
+                     : character == L'O' ? KeySequence::Ss3
+                                         : KeySequence::None;
+      return true;
+    case KeySequence::Csi:
+      // Parameter and intermediate characters go on; the final one ends it.
+      if (character < 0x20 || character > 0x3f)
+        keySequence_ = KeySequence::None;
+      return true;
+    case KeySequence::Ss3:
+      keySequence_ = KeySequence::None;
+      return true;
+  }
+  return false;
+}
+
+// Reads one character as libedit's own reader does (1, or 0 at end of input,
+// -1 on an error): bytes in the locale's multibyte encoding, where an
+// invalid sequence is dropped but for its last byte, which may start the
+// next character.
+int LineEditor::decodeCharacter(wchar_t& character) {
   char bytes[MB_LEN_MAX];
   std::size_t count = 0;  // bytes of the character read so far
   for (;;) {
@@ -370,27 +448,24 @@ void LineEditor::listChoices(const Completion& completion) {
   drawAfresh();
 }
 
-// Ctrl-L: a clear screen with the whole prompt at its top, as laid out at
+// Ctrl-L: a clear screen with the game's last reply at its top (the riddle's
+// question, the items at hand), then the whole prompt, as laid out at
 // first, and the line.
 unsigned char LineEditor::clearScreen(EditLine* editor, int) {
   LineEditor* self = of(editor);
   // Where the terminal cannot clear, a fresh line.
   const char* clear = capability(editor, "cl");
   writeControl(clear != nullptr ? clear : "\r\n");
+  // The bytes as the screen got them the first time: past the output
+  // layers, which would convert and wrap them again.
+  writeControl(self->reply_);
   self->drawAfresh();
   return CC_NORM;
 }
 
-History* LineEditor::historyFor(Recall recall) const {
-  switch (recall) {
-    case Recall::Commands:
-      return commands_;
-    case Recall::ItemNames:
-      return itemNames_;
-    case Recall::Nothing:
-      break;
-  }
-  return nothing_;
+History* LineEditor::historyFor(Recall recall) {
+  const HistoryList* earlier = history_.of(recall);
+  return (earlier != nullptr ? *earlier : nothing_).get();
 }
 
 void LineEditor::remember(std::string_view line, Recall recall) {

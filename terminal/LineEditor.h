@@ -6,14 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "EarlierLines.h"
 #include "LineSource.h"
 
 struct Completion;
+class ReplyKeeper;
 class TerminalHold;
 
 // Reads lines on a terminal (standard input and output both terminals).
 // Commands recall earlier commands; item prompts earlier item names; the
 // riddle prompt recalls and completes nothing. History stays in memory.
+// A line that holds kLongestLine characters takes no more (a paste beyond
+// that is dropped): libedit keeps no more of a line than the game would.
 // libedit reads every key through readCharacter(), which waits under a
 // TerminalHold: Ctrl-Z stops the game with the terminal as the player had
 // it, and after `fg` the line edits as before; a resize lays the line out
@@ -22,10 +26,13 @@ class TerminalHold;
 class LineEditor : public LineSource {
  public:
   // `program` is the name libedit knows the game by; `encoding`, that of
-  // the locale the keys are read in. Null when libedit cannot be set up;
-  // the game then reads plain lines.
+  // the locale the keys are read in; `replies`, the output that keeps what
+  // the game writes, for Ctrl-L to show the last reply again (null: Ctrl-L
+  // shows the prompt alone). Null when libedit cannot be set up; the game
+  // then reads plain lines.
   static std::unique_ptr<LineEditor> open(const char* program,
-                                          TextEncoding encoding);
+                                          TextEncoding encoding,
+                                          ReplyKeeper* replies);
   ~LineEditor() override;
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
@@ -37,14 +44,19 @@ class LineEditor : public LineSource {
             const LineRequest& request) override;
   // The key-press pause; what is typed after its key goes to the prompts.
   void pause() override;
-  void recallLater(std::string_view line, const LineRequest& request) override {
-    remember(line, request.recall);
-  }
+  // A kept line shown again at its prompt (a game continued): recalled as if
+  // typed, and part of what Ctrl-L shows as a typed line would be.
+  void recallLater(std::string_view line, const LineRequest& request) override;
 
  private:
-  LineEditor(struct editline* editor, struct history* commands,
-             struct history* itemNames, struct history* nothing,
-             TextEncoding encoding);
+  // A libedit history, ended with history_end().
+  struct EndHistory {
+    void operator()(struct history* list) const;
+  };
+  using HistoryList = std::unique_ptr<struct history, EndHistory>;
+
+  LineEditor(struct editline* editor, EarlierLines<HistoryList> history,
+             HistoryList nothing, TextEncoding encoding, ReplyKeeper* replies);
 
   static LineEditor* of(struct editline* editor);
   static char* promptOf(struct editline* editor);
@@ -55,6 +67,9 @@ class LineEditor : public LineSource {
   bool drawHead();
   void drawAfresh();
   int readCharacter(wchar_t& character);
+  int decodeCharacter(wchar_t& character);
+  bool beyondTheLongestLine(wchar_t character);
+  bool continuesKeySequence(wchar_t character);
   int readByte(char& byte);
   void relayOut();
   int editorWidth() const;
@@ -63,14 +78,21 @@ class LineEditor : public LineSource {
   void listChoices(const Completion& completion);
   void pushTypedAhead();
   const char* readEdited(int& count);
-  struct history* historyFor(Recall recall) const;
+  struct history* historyFor(Recall recall);
   void remember(std::string_view line, Recall recall);
 
   struct editline* editor_;
-  struct history* commands_;
-  struct history* itemNames_;
-  struct history* nothing_;
+  EarlierLines<HistoryList> history_;
+  // What libedit is given at a prompt that recalls nothing: a history that
+  // stays empty.
+  HistoryList nothing_;
   TextEncoding encoding_;
+  ReplyKeeper* replies_;
+  // What Ctrl-L shows again above the prompt, as the screen got it: what
+  // the game wrote since it last read a line, and at a prompt that asks
+  // more about a command (an item's name, a riddle's answer) what it showed
+  // since it read the command: its reply, then the command's prompt and line.
+  std::string reply_;
   // The prompt's last line, laid out in rows for the window: libedit draws
   // the last row, with the line; the rows before it (each with its line
   // end) are drawn here before it.
@@ -82,4 +104,8 @@ class LineEditor : public LineSource {
   bool gameModeNoted_ = false;
   // Typed after the pause's key, not yet handed to the line editor.
   std::string typedAhead_;
+  // Where the characters read stand in a key's escape sequence (ESC [ A):
+  // those are the key's, never text for the line.
+  enum class KeySequence { None, Escape, Csi, Ss3 };
+  KeySequence keySequence_ = KeySequence::None;
 };

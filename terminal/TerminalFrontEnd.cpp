@@ -3,18 +3,14 @@
 #include <unistd.h>
 
 #include "AsciiOutput.h"
+#include "CommandLine.h"
 #include "DescriptorOutput.h"
 #include "KeyPressPause.h"
 #include "LineEditor.h"
+#include "ReplyKeeper.h"
 #include "StreamInput.h"
 #include "TerminalHold.h"
 #include "Utf8Output.h"
-
-namespace {
-
-constexpr const char* kName = "kings-dungeon";
-
-}  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd()
     : inputIsTerminal_(standardInputIsTerminal()),
@@ -28,8 +24,15 @@ TerminalFrontEnd::TerminalFrontEnd()
 // The game flushes where the player must see its output (before each read,
 // at the pause, at the end); writing straight to the descriptor keeps the C
 // library's line buffering from writing more often than that.
+// Where the line editor may read, the output keeps the game's last reply for
+// Ctrl-L.
 std::unique_ptr<DeviceOutput> TerminalFrontEnd::openOutput(
     std::ostream& stream) {
+  if (inputIsTerminal_ && outputIsTerminal_) {
+    auto keeper = std::make_unique<ReplyKeeper>(stream, STDOUT_FILENO);
+    replies_ = keeper.get();
+    return keeper;
+  }
   return std::make_unique<DescriptorOutput>(stream, STDOUT_FILENO);
 }
 
@@ -53,7 +56,9 @@ std::unique_ptr<LineSource> TerminalFrontEnd::openLines() {
   if (inputIsTerminal_ && outputIsTerminal_) {
     const auto encoding =
         charset_ == Charset::Utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes;
-    if (auto editor = LineEditor::open(kName, encoding)) return editor;
+    if (auto editor = LineEditor::open(kProgramName, encoding, replies_)) {
+      return editor;
+    }
   }
   return std::make_unique<StreamInput>(StreamInput::Settings{
       .pause = inputIsTerminal_ ? pauseForKeyPress : nullptr,

@@ -6,6 +6,8 @@
 #include "ConsoleFrontEnd.h"
 #include "Terminal.h"
 
+class ReplyKeeper;
+
 class TerminalFrontEnd : public ConsoleFrontEnd {
  public:
   TerminalFrontEnd();
@@ -24,4 +26,6 @@ class TerminalFrontEnd : public ConsoleFrontEnd {
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   Charset charset_ = Charset::Other;
+  // The output where the line editor may read: it keeps the last reply.
+  ReplyKeeper* replies_ = nullptr;
 };

@@ -78,6 +78,14 @@ void drainWakePipe() {
   }
 }
 
+// The standard input and the wake-up pipe, as they are.
+class SystemPoll : public HoldPoll {
+ public:
+  int poll(pollfd (&watched)[2], int timeoutMs) override {
+    return ::poll(watched, 2, timeoutMs);
+  }
+};
+
 bool inForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 
 // Sets the terminal behind standard input, only in the foreground, and
@@ -167,6 +175,12 @@ void TerminalHold::noteGameMode() {
 }
 
 TerminalHold::Event TerminalHold::wait(std::chrono::milliseconds timeout) {
+  SystemPoll inputs;
+  return wait(timeout, inputs);
+}
+
+TerminalHold::Event TerminalHold::wait(std::chrono::milliseconds timeout,
+                                       HoldPoll& inputs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + timeout;
   for (;;) {
@@ -179,7 +193,7 @@ TerminalHold::Event TerminalHold::wait(std::chrono::milliseconds timeout) {
       left = static_cast<int>(std::max<long long>(0, rest.count()));
     }
     pollfd ready[] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-    const int count = poll(ready, 2, left);
+    const int count = inputs.poll(ready, left);
     if (count < 0 && errno == EINTR) continue;
     // A failing poll leaves it to the read to say what is wrong.
     if (count < 0) return Event::Input;
@@ -222,7 +236,11 @@ bool TerminalHold::serve(Event& event) {
 void TerminalHold::endBy(int signal) {
   setTerminal(player_);
   std::fflush(stdout);
-  if (inForeground() && isatty(STDOUT_FILENO) == 1) {
+  // After Ctrl-C the shell ends the line itself, as it does for any program
+  // it was interrupting (a shell writes a line end when its job dies of
+  // SIGINT). After the other signals it writes its notice ("Quit",
+  // "Terminated") where the cursor is, or nothing: the game ends its line.
+  if (signal != SIGINT && inForeground() && isatty(STDOUT_FILENO) == 1) {
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\n", 1);
   }
   setAction(signal, SIG_DFL);

@@ -4,10 +4,23 @@
 // them, outside the handlers: see TerminalHold::wait().
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
 
 #include <chrono>
 #include <csignal>
+
+// What a hold's wait watches: standard input, and the pipe on which the
+// handlers wake the wait. The game's polls both; a test drives the wait with
+// what it makes them say.
+class HoldPoll {
+ public:
+  virtual ~HoldPoll() = default;
+  // As poll(2) with `watched` (standard input, then the wake-up pipe):
+  // sets their revents and returns how many are ready, 0 when `timeoutMs`
+  // passed first (never when it is negative), or -1 with errno.
+  virtual int poll(pollfd (&watched)[2], int timeoutMs) = 0;
+};
 
 // Follows window resizes (SIGWINCH) from now on, for the whole game.
 void followResizes();
@@ -54,10 +67,12 @@ class TerminalHold {
 
   // Waits until standard input can be read, `timeout` passes (kForever
   // never does) or the waiting code must act. Meanwhile an ending signal
-  // ends the game: the player's terminal, the current line ended so that
-  // the shell's notice starts its own, then the end the signal brings
+  // ends the game: the player's terminal, the current line ended where the
+  // shell does not end it (all but Ctrl-C), then the end the signal brings
   // without the game. Ctrl-Z stops it with the player's terminal.
   Event wait(std::chrono::milliseconds timeout);
+  // The same, with what `inputs` says is ready.
+  Event wait(std::chrono::milliseconds timeout, HoldPoll& inputs);
 
  private:
   bool serve(Event& event);

@@ -71,8 +71,8 @@ mkdir -p "$page"
 cp tests/web/package.json tests/web/package-lock.json "$page"/
 (cd "$page" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund \
   --loglevel=error >npm.log 2>&1) || { cat "$page/npm.log"; exit 1; }
-cmake -DLINE_LIMIT_JS="$page/line-limit.js" -P web/LineLimit.cmake
+cmake -DGAME_CONSTANTS_JS="$page/game-constants.js" -P web/GameConstants.cmake
 NODE_PATH=$page/node_modules node tests/web/saved_game_property.js \
-  web/saved-game.js "$page/line-limit.js" --seconds $(((seconds + 3) / 4)) || found=1
+  web/saved-game.js "$page/game-constants.js" --seconds $(((seconds + 3) / 4)) || found=1
 
 exit "$found"

@@ -6,6 +6,6 @@
 class Dice;
 
 // Plays one game with the page's lines and `dice`, whose input ends where
-// `inputHasEnded` says so (null: never), then ends the program: the page
-// offers to play again.
-[[noreturn]] void playOnPage(Dice& dice, PageInput::EndOfInput inputHasEnded);
+// `inputHasEnded` says so (null: never), then tells the page, which offers
+// to play again.
+void playOnPage(Dice& dice, PageInput::EndOfInput inputHasEnded);

@@ -28,22 +28,23 @@ const here = byId("here");
 const windows1252 = new TextDecoder("windows-1252");
 const commandButtons = [...bar.children];
 
-// What each prompt waits for, by what it recalls (Recall in the game).
-const COMMAND = 0;
-const ITEM = 1;
-const LABELS = ["Command", "Item name", "Answer to the riddle"];
+// What each prompt waits for, by what it recalls (RECALL, from the game).
+const COMMAND = RECALL.Commands;
+const ITEM = RECALL.ItemNames;
+const LABELS = { [COMMAND]: "Command", [ITEM]: "Item name", [RECALL.Nothing]: "Answer to the riddle" };
 
 const storage = openStorage();
 const keptGames = storage && new KeptGames(storage);
 let keeping = storage !== null;
-const oneTab = new OneTab(() => (run && !run.replay ? savedText(run) : null), gameMoved);
+const oneTab = new OneTab(() => (run && !run.replay ? savedText(run) : null), gameMoved, storage);
 // The seed asked for in the address, until a game has started.
 let seedAsked = null;
 
 // The game being played: its seed, whether its pause is over and whether
-// it has ended, the lines entered, the lines still to enter (pasted several
-// at once), the kept lines still to replay after a reload, and the reply
-// so far.
+// it has ended, the lines entered and the kind of prompt each answered, the
+// lines still to enter (pasted several at once), the kept lines still to
+// replay after a reload, the reply so far, and what a take back took
+// (take-back.js), said once the replay is done.
 let run = null;
 let game = null;
 let lineWanted = null;
@@ -90,8 +91,10 @@ let atEnd = true;
 transcript.addEventListener("scroll", () => {
   atEnd = transcript.scrollHeight - transcript.clientHeight - transcript.scrollTop < 2;
 });
+// (The next frame scrolls it: scrolling in the observer's own call can
+// change the sizes it watches, which WebKit reports as an error.)
 new ResizeObserver(() => {
-  if (atEnd) transcript.scrollTop = transcript.scrollHeight;
+  if (atEnd) requestAnimationFrame(() => (transcript.scrollTop = transcript.scrollHeight));
 }).observe(transcript);
 
 function write(text, typed) {
@@ -121,8 +124,12 @@ function showText(bytes) {
 // Keeps the game: its seed and every line entered, after every line, and
 // its end.
 function keep() {
-  if (!keeping || run.replay || !oneTab.holding) return;
-  if (keptGames.keep(run)) return;
+  if (!run.replay) keepGame(run);
+}
+
+function keepGame(kept) {
+  if (!keeping || !oneTab.holding) return;
+  if (keptGames.keep(kept)) return;
   keptGames.forget();
   keeping = false;
   note("This game can no longer be kept in the browser: a reload would start a new one.");
@@ -159,17 +166,20 @@ function clockSeed() {
 // Starts a game from `seed`; with `saved` (read from the kept text
 // `savedAs`, which is set aside if it does not replay), replays its lines
 // first, so that the transcript reads as it did and the same prompt waits,
-// or the game ends as it did.
+// or the game ends as it did; then a screen reader hears `saved.takenBack`,
+// where a take back replays it, in place of the story replayed.
 function start(seed, saved, savedAs) {
   const mine = {
     seed,
     begun: saved ? saved.begun : false,
     ended: saved ? saved.ended : false,
     lines: [],
+    kinds: [],
     queue: [],
     replay: saved && saved.begun ? saved.lines.slice() : null,
     saved: savedAs,
     reply: "",
+    takenBack: (saved && saved.takenBack) || "",
     over: false,
   };
   run = mine;
@@ -186,6 +196,7 @@ function start(seed, saved, savedAs) {
   seedLink.href = "?seed=" + seed;
   seedLink.textContent = "seed " + seed;
   keep();
+  showTakeBack();
   // A game that a newer one replaced is left waiting for ever.
   const current = (act, otherwise) => (...args) => (run === mine ? act(...args) : otherwise);
   KingsDungeon({
@@ -234,7 +245,16 @@ function showPrompt(kind) {
   else if (kind === ITEM) bar.replaceChildren(...completions("").matches.map(button));
   else bar.replaceChildren();
   bar.hidden = bar.children.length === 0;
-  if (document.activeElement === document.body || document.activeElement === null) field.focus();
+  showTakeBack();
+  if (!hasFocusThatShows()) field.focus();
+}
+
+// Whether the focus is on something the player sees. A control that has
+// gone from view (Play it here, once pressed) keeps the focus in WebKit,
+// where other browsers give it back to the page.
+function hasFocusThatShows() {
+  const focused = document.activeElement;
+  return focused !== null && focused !== document.body && focused.getClientRects().length > 0;
 }
 
 function button(text) {
@@ -257,6 +277,9 @@ function readLine(kind) {
     run.replay = null;
     run.saved = null;
     keep();
+    // After a take back the story is the one already heard: what is heard
+    // is what was taken back.
+    if (run.takenBack) run.reply = run.takenBack + "\n";
   }
   showPrompt(kind);
   say(true);
@@ -273,6 +296,7 @@ function enter(line, kind) {
   write("\n", false);
   rememberLine(line, kind);
   run.lines.push(line);
+  run.kinds.push(kind);
   run.reply = "";
   showChoices([]);
   keep();
@@ -329,6 +353,7 @@ function gameOver() {
   lineWanted = null;
   keep();
   form.hidden = true;
+  showTakeBack();
   showEnd(true);
   say(false);
   again.focus();
@@ -380,12 +405,6 @@ byId("save").addEventListener("click", () => download(transcript.textContent, "k
 
 again.addEventListener("click", () => start(clockSeed(), null, null));
 
-// The game ends by exit(), which Emscripten throws to unwind the game's
-// code; that is the normal end, not an error.
-window.addEventListener("unhandledrejection", (event) => {
-  if (event.reason && event.reason.name === "ExitStatus") event.preventDefault();
-});
-
 // ?seed=N starts a game with seed N; the parameter then leaves the
 // address, so that a reload resumes the game instead of starting it anew.
 function askedSeed() {
@@ -433,9 +452,6 @@ function begin() {
   });
 }
 
+followVisibleHeight();
+whereServed();
 begin();
-
-// Offline play after the first visit, where the page is served.
-if ("serviceWorker" in navigator && /^https?:$/.test(window.location.protocol)) {
-  window.addEventListener("load", () => navigator.serviceWorker.register("service-worker.js").catch(() => {}));
-}

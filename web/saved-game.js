@@ -21,9 +21,11 @@ const LARGEST_SEED = 4294967295;
 // no lone surrogate (each becomes U+FFFD), and the game keeps the first
 // LONGEST_LINE bytes of it, never splitting a character.
 const lineBytes = new Uint8Array(LONGEST_LINE);
-const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+// (A pair matches whole, so a half left alone is a lone one; no look-behind,
+// which older Safari cannot parse.)
+const surrogates = /[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g;
 function keptLine(line) {
-  const whole = line.replace(loneSurrogate, "\uFFFD");
+  const whole = line.replace(surrogates, (found) => (found.length === 2 ? found : "\uFFFD"));
   return whole.slice(0, new TextEncoder().encodeInto(whole, lineBytes).read);
 }
 
@@ -173,7 +175,8 @@ class KeptGames {
 }
 
 // One game, one tab. The tab that holds the lock plays the kept game;
-// another tab asks it over a channel to hand the game over. The holder
+// another tab asks it over the tabs' channel (TabChannel) to hand the game
+// over. The holder
 // stops taking lines, answers with the game as it kept it last (storage
 // may reach another tab late) and lets go; a tab that does not answer in
 // time (a frozen one) has the lock taken from it, and learns so when it
@@ -187,16 +190,17 @@ const CLAIM_AGAIN = 300;
 
 class OneTab {
   // `onLost` is called when this tab has lost the game to another; `kept`
-  // says what this tab kept last.
-  constructor(kept, onLost) {
+  // says what this tab kept last. The tabs talk through `storage` too (or
+  // null).
+  constructor(kept, onLost, storage) {
     this.kept = kept;
     this.onLost = onLost;
     this.holding = false;
     this.release = null;
-    this.shared = "locks" in navigator && "BroadcastChannel" in window;
+    this.shared = "locks" in navigator && TabChannel.possible(storage);
     if (this.shared) {
-      this.channel = new BroadcastChannel(LOCK);
-      this.channel.onmessage = (event) => this.heard(event.data);
+      this.channel = new TabChannel(LOCK, storage);
+      this.channel.listen((message) => this.heard(message));
     }
   }
 
@@ -219,19 +223,19 @@ class OneTab {
     return new Promise((resolve) => {
       let given = null;
       const done = () => {
-        this.channel.removeEventListener("message", answered);
+        this.channel.forget(answered);
         clearTimeout(timer);
         this.lock({ steal: true }, () => resolve(given));
       };
-      const answered = (event) => {
-        if (event.data && event.data.given === asked) {
-          given = event.data.text;
+      const answered = (message) => {
+        if (message && message.given === asked) {
+          given = message.text;
           done();
         }
       };
       const timer = setTimeout(done, HANDOVER_WAIT);
-      this.channel.addEventListener("message", answered);
-      this.channel.postMessage({ take: asked });
+      this.channel.listen(answered);
+      this.channel.post({ take: asked });
     });
   }
 
@@ -262,7 +266,7 @@ class OneTab {
     if (!message || typeof message.take !== "string" || !this.holding) return;
     const text = this.kept();
     this.lose();
-    this.channel.postMessage({ given: message.take, text });
+    this.channel.post({ given: message.take, text });
   }
 
   lose() {

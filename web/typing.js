@@ -3,14 +3,15 @@
 // the field, and the bar of buttons. The page (page.js) calls
 // listenForTyping() once its parts are in place.
 
-// Earlier lines, by what the prompt recalls: commands, item names. Other
-// prompts (the riddle's) recall nothing.
-let earlierLines = [[], []];
+// Earlier lines, by what the prompt recalls: commands, item names, the
+// latest MOST_RECALLED of each. Other prompts (the riddle's) recall nothing.
+const noEarlierLines = () => ({ [RECALL.Commands]: [], [RECALL.ItemNames]: [] });
+let earlierLines = noEarlierLines();
 let recalled = 0;
 let draft = "";
 
 function forgetEarlierLines() {
-  earlierLines = [[], []];
+  earlierLines = noEarlierLines();
 }
 
 function startRecall(kind) {
@@ -21,7 +22,9 @@ function startRecall(kind) {
 function rememberLine(line, kind) {
   if (line === "" || !(kind in earlierLines)) return;
   const earlier = earlierLines[kind];
-  if (earlier[earlier.length - 1] !== line) earlier.push(line);
+  if (earlier[earlier.length - 1] === line) return;
+  if (earlier.length === MOST_RECALLED) earlier.shift();
+  earlier.push(line);
 }
 
 function recallLine(step) {

@@ -70,7 +70,7 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   LineEdit typed;
   LineOnScreen screen(output_);
   screen.begin();
-  if (LineHistory* history = historyFor(request.recall)) history->startWalk();
+  if (LineHistory* history = history_.of(request.recall)) history->startWalk();
   for (;;) {
     INPUT_RECORD event;
     if (!nextEvent(event)) return false;
@@ -83,7 +83,7 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   screen.finish();
   if (typed.endsInput()) return false;
   line.append(typed.text());
-  if (LineHistory* history = historyFor(request.recall)) {
+  if (LineHistory* history = history_.of(request.recall)) {
     history->remember(typed.text());
   }
   return true;
@@ -91,7 +91,7 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
 
 void ConsoleInput::recallLater(std::string_view line,
                                const LineRequest& request) {
-  if (LineHistory* history = historyFor(request.recall)) {
+  if (LineHistory* history = history_.of(request.recall)) {
     history->remember(line);
   }
 }
@@ -99,7 +99,7 @@ void ConsoleInput::recallLater(std::string_view line,
 void ConsoleInput::edit(const EditingKey& key, LineEdit& line,
                         LineOnScreen& screen, const LineRequest& request) {
   using Action = EditingKey::Action;
-  LineHistory* history = historyFor(request.recall);
+  LineHistory* history = history_.of(request.recall);
   for (WORD time = 0; time < key.times; ++time) {
     switch (key.action) {
       case Action::Type:
@@ -186,18 +186,6 @@ bool ConsoleInput::keysWaiting() const {
   DWORD count = 0;
   return nextEvent_ < events_.size() ||
          (GetNumberOfConsoleInputEvents(input_, &count) && count > 0);
-}
-
-LineHistory* ConsoleInput::historyFor(Recall recall) {
-  switch (recall) {
-    case Recall::Commands:
-      return &commands_;
-    case Recall::ItemNames:
-      return &itemNames_;
-    case Recall::Nothing:
-      break;
-  }
-  return nullptr;
 }
 
 // The console reads the line with its own editing, where the game's output

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EarlierLines.h"
 #include "LineHistory.h"
 #include "LineSource.h"
 
@@ -50,7 +51,6 @@ class ConsoleInput : public LineSource {
   bool nextEvent(INPUT_RECORD& event);
   bool keysWaiting() const;
   bool readByConsole(TypedLine& line);
-  LineHistory* historyFor(Recall recall);
 
   HANDLE input_;
   HANDLE output_;
@@ -62,6 +62,5 @@ class ConsoleInput : public LineSource {
   static constexpr std::size_t kEventBatch = 256;
   std::vector<INPUT_RECORD> events_;
   std::size_t nextEvent_ = 0;
-  LineHistory commands_;
-  LineHistory itemNames_;
+  EarlierLines<LineHistory> history_;
 };

@@ -1,15 +1,10 @@
 #include "LineHistory.h"
 
-namespace {
-
-// As many lines as any game needs to recall; older ones are let go.
-constexpr std::size_t kMostLines = 500;
-
-}  // namespace
+#include "LineRequest.h"
 
 void LineHistory::remember(std::string_view line) {
   if (!line.empty() && (lines_.empty() || lines_.back() != line)) {
-    if (lines_.size() == kMostLines) lines_.erase(lines_.begin());
+    if (lines_.size() == kMostRecalled) lines_.erase(lines_.begin());
     lines_.emplace_back(line);
   }
   startWalk();

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// Keeps the latest lines, none empty and none twice in a row, and walks them
-// from the newest to the oldest and back. Walking past the newest gives back
-// the line that was being typed when the walk began.
+// Keeps the latest lines (kMostRecalled), none empty and none twice in a row,
+// and walks them from the newest to the oldest and back. Walking past the
+// newest gives back the line that was being typed when the walk began.
 class LineHistory {
  public:
   // Keeps `line` as the newest and starts the next walk after it.

@@ -3,12 +3,20 @@
 it: the pause, what is typed after its key, signals, Ctrl-D and the
 characters of the crumpled note.
 
-usage: pty_test.py PATH-TO-kings-dungeon [unittest options]
+With --locale NAME (language_TERRITORY.CHARMAP) every test runs in that
+locale, made for the run with localedef in a folder of the test's own; in
+tr_TR.ISO-8859-9 the small letter of I is the dotless one, which no command
+has.
+
+usage: pty_test.py PATH-TO-kings-dungeon [--locale NAME] [unittest options]
 """
+import ctypes
+import shutil
 import fcntl
 import os
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -19,6 +27,7 @@ import unittest
 from game_process import TIMEOUT, wait_until, waiting_for_input
 
 GAME = None
+LOCALE = "C"  # the locale every test starts the game in but for NoteTest
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAUSE = b"Press any key to continue . . . "
 PROMPT = b"please enter a command: "
@@ -28,21 +37,30 @@ class Terminal:
     """The game with a pseudo-terminal as its controlling terminal; its
     standard output is the terminal too, or a file with `output_to_file`."""
 
-    def __init__(self, locale="C", ignore_interrupt=False, output_to_file=False,
-                 command=None):
+    def __init__(self, locale=None, ignore_interrupt=False, output_to_file=False,
+                 command=None, columns=None, input_from=None):
         self.master, self.slave = os.openpty()
+        if columns is not None:  # else a window of no known size
+            fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
+                        struct.pack("HHHH", 24, columns, 0, 0))
         self.settings_before = termios.tcgetattr(self.slave)
         self.ignore_interrupt = ignore_interrupt
         self.file = tempfile.TemporaryFile() if output_to_file else None
-        env = dict(os.environ, LC_ALL=locale, TERM="xterm")
+        # Standard input from a file that holds `input_from`, if given.
+        self.input = None
+        if input_from is not None:
+            self.input = tempfile.TemporaryFile()
+            self.input.write(input_from)
+            self.input.seek(0)
+        env = dict(os.environ, LC_ALL=locale or LOCALE, TERM="xterm")
         self.game = subprocess.Popen(
-            command or [GAME], stdin=self.slave,
+            command or [GAME], stdin=self.input or self.slave,
             stdout=self.file or self.slave, stderr=self.slave, env=env,
             start_new_session=True, preexec_fn=self._set_up)
         self.output = b""
 
     def _set_up(self):
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+        fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
         if self.ignore_interrupt:
             signal.signal(signal.SIGINT, signal.SIG_IGN)
 
@@ -107,8 +125,9 @@ class Terminal:
             self.game.wait()
         os.close(self.master)
         os.close(self.slave)
-        if self.file:
-            self.file.close()
+        for file in (self.file, self.input):
+            if file:
+                file.close()
 
 
 # The signals that end the game, and how a player or the system sends them.
@@ -118,6 +137,17 @@ ENDING_SIGNALS = [
     ("SIGTERM", lambda t: t.game.send_signal(signal.SIGTERM), signal.SIGTERM),
     ("SIGHUP", lambda t: t.game.send_signal(signal.SIGHUP), signal.SIGHUP),
 ]
+
+
+def assert_line_end_left_to_the_shell(case, t, signum):
+    """After Ctrl-C a shell ends the line itself; after the others the game
+    ends it, so that the shell's notice starts a line of its own (in a real
+    shell: screen_test.py)."""
+    if signum == signal.SIGINT:
+        case.assertFalse(t.output.endswith(b"\n"), "no line end of the game's")
+    else:
+        case.assertTrue(t.output.endswith(b"\r\n"),
+                        "the shell's notice starts a line of its own")
 
 
 class TerminalTestCase(unittest.TestCase):
@@ -193,8 +223,7 @@ class PauseTest(TerminalTestCase):
                 send(t)
                 self.assertEqual(t.wait(), -signum, "ends as the signal would")
                 self.assertEqual(t.settings(), t.settings_before)
-                self.assertTrue(t.output.endswith(b"\r\n"),
-                                "the shell's notice starts a line of its own")
+                assert_line_end_left_to_the_shell(self, t, signum)
 
     def test_ctrl_c_stays_ignored_when_the_game_was_started_so(self):
         t = self.start(ignore_interrupt=True)
@@ -217,8 +246,54 @@ class PauseTest(TerminalTestCase):
                 send(t)
                 self.assertEqual(t.wait(), -signum, "ends as the signal would")
                 self.assertEqual(t.settings(), t.settings_before)
-                self.assertTrue(t.output.endswith(b"\r\n"),
-                                "the shell's notice starts a line of its own")
+                assert_line_end_left_to_the_shell(self, t, signum)
+
+
+class CommandTest(TerminalTestCase):
+    def test_commands_in_capitals_whatever_the_locale(self):
+        # Only ASCII letters have a case for the game: in a Turkish locale
+        # the small letter of I is not i.
+        t = self.past_the_pause()
+        t.type(b"LOOK\r")
+        answer = t.read_until(PROMPT)
+        self.assertIn(b"Gloomy Entrance", answer)
+        self.assertNotIn(b"I do not Know", answer)
+        t.editing()
+        t.type(b"QUIT\r")
+        self.assertEqual(t.wait(), 0)
+
+
+class MixedSetUpTest(TerminalTestCase):
+    """One of the standard streams a terminal, the other a file."""
+
+    def piped(self, commands):
+        return subprocess.run([GAME], input=commands, stdout=subprocess.PIPE,
+                              check=True, timeout=TIMEOUT).stdout
+
+    def test_typed_on_a_terminal_written_to_a_file_the_bytes_of_a_pipe(self):
+        # A narrow window: the file gets the game's bytes, never wrapped.
+        t = self.start(output_to_file=True, columns=20)
+        wait_until(lambda: waiting_for_input(t.game.pid), "the pause waits")
+        t.type(b"\nlook\nhelp\nq\n")  # Enter for the pause
+        self.assertEqual(t.wait(), 0)
+        # Through a pipe there is no pause, after the welcome's blank line.
+        piped = self.piped(b"look\nhelp\nq\n")
+        welcomed = piped.index(b"\n\n\n") + 2
+        self.assertEqual(t.written_to_file(),
+                         piped[:welcomed] + PAUSE + b"\n" + piped[welcomed:])
+
+    def test_read_from_a_file_shown_on_a_terminal_wrapped_to_its_window(self):
+        # No pause where input is no terminal. The line end of a text file
+        # from Windows is no line end here: "look\r" is no command.
+        commands = b"look\r\nlook\nhelp\nq\n"
+        t = self.start(columns=40, input_from=commands)
+        self.assertEqual(t.wait(), 0)
+        rows = t.output.split(b"\r\n")
+        self.assertEqual([row for row in rows if len(row) > 40], [])
+        piped = self.piped(commands)
+        self.assertGreater(max(len(line) for line in piped.split(b"\n")), 40)
+        self.assertEqual(t.output.split(), piped.split(), "the same words")
+        self.assertIn(b"I do not Know that command!!", t.output)
 
 
 class StoppedGame:
@@ -367,6 +442,37 @@ class NoteTest(TerminalTestCase):
             self.assertNotIn(b"\xe2\x80\x99", piped)
 
 
+def make_locale(name):
+    """Makes the locale in a folder of this run's own (LOCPATH, no root
+    needed) and checks that the C library takes it."""
+    if shutil.which("localedef") is None:
+        print("skipped: no localedef to make the locale %s with" % name)
+        sys.exit(77)
+    folder = tempfile.mkdtemp()
+    language, charmap = name.split(".")
+    made = subprocess.run(["localedef", "-i", language, "-f", charmap,
+                           os.path.join(folder, name)],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if made.returncode not in (0, 1):  # 1: made, with warnings
+        sys.exit("localedef could not make %s (Debian's locales has its "
+                 "sources):\n%s" % (name, made.stdout.decode(errors="replace")))
+    os.environ["LOCPATH"] = folder
+    libc = ctypes.CDLL(None)
+    libc.setlocale.restype = ctypes.c_char_p
+    if libc.setlocale(0, name.encode()) is None:  # LC_CTYPE
+        sys.exit("the C library does not take the locale made in " + folder)
+    return folder
+
+
 if __name__ == "__main__":
     GAME = os.path.abspath(sys.argv.pop(1))
+    if len(sys.argv) > 2 and sys.argv[1] == "--locale":
+        LOCALE = sys.argv[2]
+        del sys.argv[1:3]
+        made_in = make_locale(LOCALE)
+        try:
+            program = unittest.main(exit=False)
+        finally:
+            shutil.rmtree(made_in)
+        sys.exit(0 if program.result.wasSuccessful() else 1)
     unittest.main()

@@ -37,6 +37,15 @@ UP, DOWN, LEFT = "\x1b[A", "\x1b[B", "\x1b[D"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 CTRL = {key: chr(ord(key) - ord("a") + 1) for key in "adeklsuwz"}
 TAB = "\t"
+
+
+def game_constant(header, name):
+    """A constant of the game, read from the header that sets it."""
+    with open(os.path.join(HERE, "..", "..", "src", header)) as source:
+        return int(re.search(name + r" = (\d+);", source.read()).group(1))
+
+
+LONGEST_LINE = game_constant("TypedLine.h", "kLongestLine")
 COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
             "show inventory", "show", "use", "attack", "quit", "help"]
 
@@ -162,29 +171,51 @@ class EditingTest(LineEditorTestCase):
                 self.assertIn(LOOKED, answer)
                 self.assertNotIn(UNKNOWN, answer)
 
-    def test_ctrl_l_clears_the_screen_and_keeps_the_line(self):
+    def test_a_full_line_takes_no_more_text_and_its_keys_still_work(self):
         p = self.play().past_the_pause()
-        p.type("lo" + CTRL["l"])
-        p.shows(lambda: p.lines()[0] == "please enter a command: lo"
-                and not any(p.lines()[1:]), "only the line, at the top")
-        self.assertIn(LOOKED, p.enter("ok"))
+        # A long paste, a piece at a time so that the screen keeps up.
+        pasted = "x" * (LONGEST_LINE + 10)
+        for start in range(0, len(pasted), 1024):
+            p.type(pasted[start:start + 1024])
+            p.settled()
+        # At the start of the full line "look" goes nowhere, and Ctrl-K then
+        # leaves nothing of it: the line is the last "look" alone.
+        answer = p.enter(HOME + "look" + CTRL["k"] + "look")
+        self.assertIn(LOOKED, answer)
+        self.assertNotIn(UNKNOWN, answer)
 
-    def test_ctrl_l_draws_the_whole_prompt_in_a_narrow_window(self):
-        for columns, command, rows in [
-            (20, "l", ["please enter a", "command: lo"]),
-            (36, "p", ["What Item would you like to pick", "Up: lo"]),
+    def test_ctrl_l_shows_the_last_reply_then_the_prompt_and_the_line(self):
+        # Ctrl-L clears the screen and shows again what the game showed since
+        # it read the line on the row `since` (a command; at an item prompt
+        # and a riddle's the command's prompt and line too), and the prompt,
+        # wrapped as at first, with the line.
+        for columns, commands, since in [
+            (60, [("look", PROMPT)], "please enter a command: look"),
+            (60, [("s", PROMPT), ("p", b"pick Up: ")], "please enter a command: s"),
+            (60, [("E", PROMPT), ("e", b"Answer: ")], "please enter a command: E"),
+            (20, [("look", b"command: ")], "command: look"),
+            (36, [("look", PROMPT), ("p", b"Up: ")], "please enter a command: look"),
         ]:
-            with self.subTest(columns=columns):
-                p = self.play(columns=columns)
+            with self.subTest(columns=columns, commands=commands):
+                p = self.play(columns=columns, rows=60)
                 p.child.expect_exact(b". . .")
                 p.type("x")
                 p.child.expect_exact(b"command: ")
                 p.editing()
-                if command == "p":
-                    p.enter("p", until=b"Up: ")
-                p.type("lo" + CTRL["l"])
-                p.shows(lambda: p.lines()[:2] == rows and not any(p.lines()[2:]),
-                        "the prompt, wrapped as at first, and the line")
+                for command, prompt in commands:
+                    p.enter(command, until=prompt)
+                p.type("lo")
+                p.shows(lambda: p.cursor_line().endswith(": lo"), "the line")
+                lines, y = p.lines(), p.screen.cursor.y
+                first = max(row for row in range(y) if lines[row] == since) + 1
+                shown = lines[first:y + 1]
+                self.assertGreater(len(shown), 2 if commands[-1][1] == PROMPT else 3)
+                p.type(CTRL["l"])
+                p.shows(lambda: p.lines()[:len(shown)] == shown
+                        and not any(p.lines()[len(shown):])
+                        and p.screen.cursor.y == len(shown) - 1,
+                        "at the top: %r, and nothing below" % shown)
+                p.enter("ok", until=b"command: ")
 
     def test_history_recalls_commands_and_item_names_apart(self):
         p = self.play().past_the_pause()
@@ -404,6 +435,55 @@ class WordWrapTest(LineEditorTestCase):
         p.enter("look")
         p.enter("help")
         self.assert_wrapped(p.transcript[start:], 41, words)
+
+
+class ShellTest(LineEditorTestCase):
+    """The game run from an interactive bash (no start-up files), ended by a
+    signal at a prompt: the shell's prompt right below the game's line."""
+
+    def game_pid(self, shell):
+        def child():
+            path = "/proc/%d/task/%d/children" % (shell, shell)
+            with open(path) as children:
+                pids = children.read().split()
+            return int(pids[0]) if pids else None
+        wait_until(lambda: child() is not None, "the game has started")
+        return child()
+
+    def test_after_a_signal_the_shells_prompt_follows_the_games_line(self):
+        line = "please enter a command: half a comm"
+        for name, send, below in [
+            # bash ends the line itself after Ctrl-C, as after `cat`.
+            ("Ctrl-C", lambda p, game: p.type("\x03"), ["$"]),
+            # Its notice of the others goes where the cursor is.
+            ("Ctrl-\\", lambda p, game: p.type("\x1c"), ["Quit", "$"]),
+            ("SIGTERM", lambda p, game: os.kill(game, signal.SIGTERM),
+             ["Terminated", "$"]),
+        ]:
+            with self.subTest(name):
+                folder = tempfile.TemporaryDirectory()
+                self.addCleanup(folder.cleanup)
+                p = self.play(command=["bash", "--norc", "--noprofile", "-i"])
+                p.child.setecho(False)
+                # No core left behind by Ctrl-\, no history written.
+                p.type("PS1='$ '; HISTFILE=; ulimit -c 0; cd '%s'\r" % folder.name)
+                p.shows(lambda: p.cursor_line() == "$", "the shell's prompt")
+                p.type("'%s'\r" % GAME)
+                game = self.game_pid(p.child.pid)
+                p.shows(lambda: p.cursor_line() == "Press any key to continue . . .",
+                        "the pause")
+                wait_until(lambda: waiting_for_input(game), "the pause waits")
+                p.type("x")
+                p.shows(lambda: p.cursor_line() == "please enter a command:", "a prompt")
+                wait_until(lambda: waiting_for_input(game), "the prompt waits")
+                p.type("half a comm")
+                p.shows(lambda: p.cursor_line() == line, "the line")
+                row = p.screen.cursor.y
+                send(p, game)
+                p.shows(lambda: p.lines()[row:row + 1 + len(below)] == [line] + below
+                        and p.screen.cursor.y == row + len(below),
+                        "the line, then %r" % below)
+                p.type("exit\r")
 
 
 class JobControlTest(LineEditorTestCase):

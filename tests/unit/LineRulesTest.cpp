@@ -230,7 +230,6 @@ TEST(PromptLayoutTest, RowsBreakAtSpacesAndLeaveTheLastColumnFree) {
   const PromptLayout layout = layOutPrompt("\nWhat is Your Answer: ", 12);
   EXPECT_EQ(layout.lead, "\n");
   EXPECT_EQ(layout.rows, "What is\nYour\nAnswer: ");
-  EXPECT_EQ(layout.lastRow(), "Answer: ");
 }
 
 TEST(PromptLayoutTest, KeyPromptsBreakAtWholeWordsAndKeepTheirDotsTogether) {

@@ -1,8 +1,13 @@
 // What the terminal edition decides on its own: the character set a locale's
-// name stands for, and where the key that ends the pause ends.
+// name stands for, where the key that ends the pause ends, and which signal a
+// hold serves when it arrives with a key or after the last wait.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <utility>
@@ -10,6 +15,7 @@
 #include "KeyDecoder.h"
 #include "KeyPressPause.h"
 #include "Terminal.h"
+#include "TerminalHold.h"
 
 TEST(LocaleNameTest, TheFirstVariableSetDecides) {
   const struct {
@@ -164,5 +170,85 @@ TEST(PauseTest, WaitsForTheRestOfTheKeyAndNoLonger) {
     ArrivingKeys keys(c.arrivals);
     EXPECT_EQ(takeKey(keys), c.typedAfter) << c.what;
     EXPECT_EQ(keys.unread(), c.unread) << c.what;
+  }
+}
+
+namespace {
+
+// A terminal as standard input, so that a hold is active (in a death test's
+// child: the test program's own standard input stays as it was). The
+// pseudo-terminal's master stays open for the child's life.
+void terminalAsStandardInput() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(2);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  if (terminal < 0 || dup2(terminal, STDIN_FILENO) != STDIN_FILENO) _exit(2);
+}
+
+bool terminalsToBeHad() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return false;
+  close(master);
+  return true;
+}
+
+// The signals a hold ends the game by, that a test can let end its child
+// (SIGQUIT would leave a core behind).
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The wait's first poll finds a key on standard input, and the signal that
+// arrived with it (recorded by the hold's handler, which wakes the wait);
+// after that only the key.
+class SignalWithAKey : public HoldPoll {
+ public:
+  explicit SignalWithAKey(int signal) : signal_(signal) {}
+
+  int poll(pollfd (&watched)[2], int) override {
+    watched[0].revents = POLLIN;
+    watched[1].revents = 0;
+    if (signal_ == 0) return 1;
+    std::raise(signal_);
+    signal_ = 0;
+    watched[1].revents = POLLIN;
+    return 2;
+  }
+
+ private:
+  int signal_;
+};
+
+}  // namespace
+
+TEST(HoldTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
+  if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
+  for (const int signal : kEndingSignals) {
+    EXPECT_EXIT(
+        {
+          terminalAsStandardInput();
+          TerminalHold hold;
+          SignalWithAKey inputs(signal);
+          // The key read while the signal waits on record: a wrong end.
+          hold.wait(TerminalHold::kForever, inputs);
+          _exit(0);
+        },
+        testing::KilledBySignal(signal), "")
+        << strsignal(signal);
+  }
+}
+
+TEST(HoldTest, ASignalAfterTheLastWaitComesAgainWhenTheHoldEnds) {
+  if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
+  for (const int signal : kEndingSignals) {
+    EXPECT_EXIT(
+        {
+          terminalAsStandardInput();
+          {
+            TerminalHold hold;
+            std::raise(signal);  // recorded, and no wait to serve it
+          }
+          _exit(0);
+        },
+        testing::KilledBySignal(signal), "")
+        << strsignal(signal);
   }
 }

@@ -1,7 +1,7 @@
 // The keyboard: the pause, typing fast, Tab, the choices, pasting, keys
 // typed away from the field, scrolling, long lines, and a field that stays
 // ready from one line to the next.
-const { test, expect } = require("@playwright/test");
+const { test, expect } = require("./watched");
 const play = require("./play");
 
 const transcriptBox = (page) => page.locator("#transcript");
@@ -48,6 +48,39 @@ test("Ctrl+D ends nothing: the game goes on", async ({ page }) => {
   await play.field(page).press("Control+d");
   await play.typeLine(page, "look");
   expect(await play.transcript(page)).toBe(before + "look\n" + before.slice(before.indexOf("\nGloomy Entrance")));
+});
+
+test("Up and Down recall commands at the command prompt, item names at an item prompt, nothing at a riddle's", async ({ page }) => {
+  const errors = await play.startPlaying(page);
+  const line = play.field(page);
+  const recalls = async (keys) => {
+    for (const [key, value] of keys) {
+      await line.press(key);
+      await expect(line, key).toHaveValue(value);
+    }
+  };
+  await play.typeLine(page, "look");
+  await play.typeLine(page, "p");
+  await play.expectPrompt(page, "What Item would you like to pick Up: ");
+  await play.typeLine(page, "torch");
+  await play.typeLine(page, "d");
+  await play.expectPrompt(page, "What Item would you like to drop: ");
+  // The item name picked up, not the commands; then the half line again.
+  await line.fill("to");
+  await recalls([["ArrowUp", "torch"], ["ArrowUp", "torch"], ["ArrowDown", "to"], ["ArrowUp", "torch"]]);
+  await line.press("Enter");
+  await expect(transcriptBox(page)).toContainText("You have dropped the torch.");
+  await play.expectPrompt(page, play.PROMPT);
+  await recalls([
+    ["ArrowUp", "d"], ["ArrowUp", "p"], ["ArrowUp", "look"], ["ArrowUp", "look"],
+    ["ArrowDown", "p"], ["ArrowDown", "d"], ["ArrowDown", ""],
+  ]);
+  await play.typeLine(page, "e");
+  await play.typeLine(page, "e");
+  await play.expectPrompt(page, "What is Your Answer: ");
+  await line.fill("echo");
+  await recalls([["ArrowUp", "echo"], ["ArrowDown", "echo"]]);
+  expect(errors).toEqual([]);
 });
 
 test("Tab completes commands in any case, lists choices apart and keeps the focus", async ({ page }) => {
@@ -146,6 +179,34 @@ test("lines pasted at once are entered one by one, each at its prompt", async ({
   await play.expectPrompt(page, play.PROMPT);
   expect(await play.transcript(page)).toMatch(/please enter a command: n\n\nGloomy Entrance[^]*please enter a command: $/);
   await expect(play.field(page)).toHaveValue("");
+});
+
+test("Up and Down recall the latest commands, as many as every edition keeps", async ({ page }) => {
+  test.slow(); // hundreds of lines
+  const { MOST_RECALLED } = play.gameConstants();
+  await play.startPlaying(page);
+  // Two more commands than are kept, entered at once as a paste enters them.
+  const lines = Array.from({ length: MOST_RECALLED + 2 }, (_, i) => "c" + i);
+  await play.field(page).evaluate((field, text) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    field.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, lines.join("\n") + "\n");
+  await expect(transcriptBox(page)).toContainText(play.PROMPT + lines[lines.length - 1] + "\n");
+  await play.expectPrompt(page, play.PROMPT);
+  await play.field(page).press("ArrowUp");
+  await expect(play.field(page)).toHaveValue(lines[lines.length - 1]);
+  // The walk up to the oldest but one in one go; a press is slow.
+  await play.field(page).evaluate((field, times) => {
+    for (let up = 0; up < times; up++) field.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowUp", bubbles: true }));
+  }, MOST_RECALLED - 2);
+  await expect(play.field(page)).toHaveValue(lines[3]);
+  await play.field(page).press("ArrowUp");
+  await expect(play.field(page)).toHaveValue(lines[2]);
+  await play.field(page).press("ArrowUp");
+  await expect(play.field(page)).toHaveValue(lines[2]); // the oldest kept
+  await play.field(page).press("ArrowDown");
+  await expect(play.field(page)).toHaveValue(lines[3]);
 });
 
 test("keys typed away from the field go to it; Page Up and Page Down scroll the story", async ({ page }) => {

@@ -2,8 +2,7 @@
 // static host, offline, saving the transcript, the help, what a screen
 // reader hears, accessibility, and how it looks on a phone and a desktop.
 const fs = require("fs");
-const { test, expect } = require("@playwright/test");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 const transcriptBox = (page) => page.locator("#transcript");
@@ -45,7 +44,9 @@ hosted.describe("from a static host", () => {
     expect(answers.filter(([url, status]) => !url.startsWith(host.origin + "/") || status >= 400)).toEqual([]);
   });
 
-  hosted("a game that cannot load says so", async ({ page, host }) => {
+  hosted("a game that cannot load says so", async ({ page, host, console }) => {
+    // The browser reports the file it could not load.
+    console.allow(/^error: Failed to load resource/);
     await page.route("**/game.js", (route) => route.abort());
     await page.goto(host.origin + "/index.html");
     await expect(page.getByText("The game could not be loaded. Reload the page to try again.")).toBeVisible();

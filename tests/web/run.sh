@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the web edition with Emscripten, checks the site (its files and
-# their size), checks the properties of its saved games in node and plays
-# it in headless Chromium with Playwright Test.
+# Builds the web edition with Emscripten, checks the site (its files, their
+# size, and that every script parses as the oldest supported browsers
+# parse), checks the properties of its saved games in node and plays it in
+# headless Chromium with Playwright Test, then in Firefox ESR and WebKitGTK
+# (engines/run.js).
 # Everything it writes goes under WORK-DIR: the build, the test tools from
 # npm and the screenshots; nothing into the source tree.
-# Without Emscripten, node or Chromium the test is skipped (exit 77), naming
-# what to install; under CI their absence is a failure.
+# Without Emscripten, node or the browsers the test is skipped (exit 77),
+# naming what to install; under CI their absence is a failure.
 #
 #   run.sh SOURCE-DIR WORK-DIR [PLAYWRIGHT-ARGUMENTS...]
+#
+# With PLAYWRIGHT-ARGUMENTS (a filter, say) only Playwright's tests run.
 set -euo pipefail
 source=$1 work=$2
 shift 2
@@ -17,6 +21,11 @@ command -v emcmake >/dev/null || missing+=(emscripten)
 command -v terser >/dev/null || missing+=(terser)
 command -v npm >/dev/null || missing+=(nodejs npm)
 [[ -x /usr/bin/chromium ]] || missing+=(chromium)
+[[ -x /usr/bin/firefox-esr ]] || missing+=(firefox-esr)
+command -v WebKitWebDriver >/dev/null || missing+=(webkit2gtk-driver)
+command -v Xvfb >/dev/null || missing+=(xvfb)
+/usr/bin/python3 -c 'import gi; gi.require_version("WebKit2", "4.1")' 2>/dev/null ||
+  missing+=(python3-gi gir1.2-webkit2-4.1)
 if ((${#missing[@]})); then
   echo "skipped: the web edition needs the Debian packages: ${missing[*]}"
   [[ -n ${CI:-} ]] && exit 1
@@ -50,13 +59,24 @@ echo "the site compressed: $total bytes (at most 102400)"
 tests=$work/playwright
 mkdir -p "$tests"
 cp "$source"/tests/web/{package.json,package-lock.json,*.js} "$tests/"
+mkdir -p "$tests/engines"
+cp "$source"/tests/web/engines/* "$tests/engines/"
 cd "$tests"
-PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+  npm ci --no-audit --no-fund --loglevel=error
+
+# Every script the site ships parses as the oldest browsers the page
+# promises parse it (doc/web.md): ES2017, the last level without the
+# regular-expression look-behind that Safari before 16.4 cannot parse.
+npx es-check es2017 "$site"/*.js --quiet
 
 # The saved-game reader and writer, by their properties (fast-check).
-node saved_game_property.js "$source/web/saved-game.js" "$build/web-edition/line-limit.js"
+node saved_game_property.js "$source/web/saved-game.js" "$build/web-edition/game-constants.js"
 
 rm -rf "$work/web-artifacts"
-SITE=$site TEST_SITE=$build/web-test SESSIONS=$source/tests/sessions \
-  ARTIFACTS=$work/web-artifacts npx playwright test "$@"
+export SITE=$site TEST_SITE=$build/web-test SESSIONS=$source/tests/sessions
+ARTIFACTS=$work/web-artifacts npx playwright test "$@"
 echo "screenshots: $work/web-artifacts"
+(($#)) && exit 0
+# Firefox and WebKit, side by side.
+node engines/run.js firefox webkit

@@ -3,8 +3,7 @@
 // the address and its link; no storage; lines kept as the game keeps them;
 // the earlier format; and saved data that cannot be resumed, set aside.
 const fs = require("fs");
-const { test, expect } = require("@playwright/test");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 const saved = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), play.SAVED);

@@ -4,10 +4,10 @@
 // as it was; a line is kept as the game keeps it; set-aside games never
 // cost the kept game its place.
 //
-//   node saved_game_property.js SAVED-GAME-JS LINE-LIMIT-JS [--seconds N]
+//   node saved_game_property.js SAVED-GAME-JS GAME-CONSTANTS-JS [--seconds N]
 //
-// SAVED-GAME-JS is web/saved-game.js, LINE-LIMIT-JS the line-limit.js the
-// web build writes (build-web/web-edition/). fast-check comes from the
+// SAVED-GAME-JS is web/saved-game.js, GAME-CONSTANTS-JS the
+// game-constants.js the web build writes (build-web/web-edition/). fast-check comes from the
 // browser test's packages (run.sh installs them in its work folder; set
 // NODE_PATH to that node_modules when run from elsewhere). With --seconds
 // each property runs for that long instead of a fixed number of runs, for
@@ -19,12 +19,12 @@ const fs = require("fs");
 const vm = require("vm");
 const fc = require("fast-check");
 
-const [savedGameFile, lineLimitFile, ...options] = process.argv.slice(2);
+const [savedGameFile, constantsFile, ...options] = process.argv.slice(2);
 const seconds = options[0] === "--seconds" ? Number(options[1]) : null;
 
 // The page's parts run in a context of their own, as in the page's closure.
 const page = vm.runInNewContext(
-  fs.readFileSync(lineLimitFile, "utf8") +
+  fs.readFileSync(constantsFile, "utf8") +
     fs.readFileSync(savedGameFile, "utf8") +
     "\n;({ LONGEST_LINE, MOST_LINES, LARGEST_SEED, readSaved, savedText, keptLine, KeptGames });",
   { TextEncoder });

@@ -3,7 +3,7 @@
 // a terminal shows them. Sessions with scripted dice play the test build;
 // seeded ones play the page players get, with ?seed=N, and must roll as
 // the terminal game does with --seed N.
-const { test, expect } = require("@playwright/test");
+const { test, expect } = require("./watched");
 const play = require("./play");
 
 // Plays `lines` from where the game is; stops where the game is over.

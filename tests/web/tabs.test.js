@@ -2,8 +2,7 @@
 // the game is open elsewhere and offers to play it here; taking it moves
 // the game, and the first tab then says so and takes no typing. No line a
 // tab took is ever lost, also when the tab that has the game is frozen.
-const { test, expect } = require("@playwright/test");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 const ELSEWHERE = "This game is open in another tab.";

@@ -1,7 +1,6 @@
 // The page on a phone, by touch: the pause, the bar of buttons, the end,
 // controls easy to tap, and landscape with the keyboard up.
-const { test, expect } = require("@playwright/test");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 test.use({ viewport: { width: 375, height: 740 }, hasTouch: true, isMobile: true });
@@ -146,14 +145,16 @@ test("at the end the field goes, the page says the game has ended, Play again is
   await play.expectPrompt(page, play.PROMPT);
 });
 
-// Every control at least 44 by 44 CSS pixels, none overlapping another, in
-// every state: upright, upright with the keyboard up, in landscape, and in
-// landscape with the keyboard up, where the header and the help fold away.
+// Every control (the text field too) at least 44 by 44 CSS pixels, none
+// overlapping another, in every state: upright, upright with the keyboard
+// up, in landscape, and in landscape with the keyboard up, where the header
+// and the help fold away.
 async function controlBoxes(page) {
   const boxes = [];
-  for (const control of await page.locator("button, a, summary").all()) {
+  for (const control of await page.locator("button, a, summary, input").all()) {
     if (!(await control.isVisible())) continue;
-    boxes.push({ name: (await control.textContent()).trim(), ...(await control.boundingBox()) });
+    const name = (await control.textContent()).trim() || (await control.getAttribute("id"));
+    boxes.push({ name, ...(await control.boundingBox()) });
   }
   return boxes;
 }
@@ -182,7 +183,7 @@ for (const size of [
     await play.expectPrompt(page, play.PROMPT);
     const playing = await controlBoxes(page);
     const names = playing.map((box) => box.name);
-    for (const name of ["north", "show inventory", "help"]) expect(names).toContain(name);
+    for (const name of ["north", "show inventory", "help", "line"]) expect(names).toContain(name);
     if (size.height > 200) {
       for (const name of ["New game", "Save transcript", "How to play"]) expect(names).toContain(name);
       expect(names.some((name) => /^seed \d+$/.test(name))).toBe(true);

@@ -8,6 +8,7 @@
 
 #include "LineEdit.h"
 #include "LineHistory.h"
+#include "LineRequest.h"
 #include "TypedLine.h"
 
 namespace {
@@ -136,10 +137,15 @@ TEST(LineHistoryTest, UpAndDownWalkTheLinesAndComeBack) {
   EXPECT_EQ(next.text(), "") << "nothing newer before a walk";
 }
 
-TEST(LineHistoryTest, KeepsTheLatestFiveHundred) {
+TEST(LineHistoryTest, KeepsTheLatestAsManyAsEveryEdition) {
   LineHistory history;
-  for (int i = 0; i < 600; ++i) history.remember(std::to_string(i));
+  const std::size_t entered = kMostRecalled + 100;
+  for (std::size_t i = 0; i < entered; ++i) {
+    history.remember(std::to_string(i));
+  }
   LineEdit line;
-  for (int up = 0; up < 700; ++up) line.older(history);
-  EXPECT_EQ(line.text(), "100");
+  for (std::size_t up = 0; up < entered; ++up) line.older(history);
+  EXPECT_EQ(line.text(), "100") << "the oldest kept";
+  line.newer(history);
+  EXPECT_EQ(line.text(), "101");
 }

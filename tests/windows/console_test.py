@@ -604,6 +604,71 @@ class EndingTest(unittest.TestCase):
                 self.assertNotIn(HOLD, player.text())
 
 
+class MixedSetUpTest(unittest.TestCase):
+    """One standard stream Wine's console, the other a file."""
+
+    def piped(self, commands):
+        """What the game writes with both its standard streams files."""
+        return subprocess.run([WINE, GAME], input=commands,
+                              stdout=subprocess.PIPE, check=True, timeout=60,
+                              env=dict(os.environ, WINEDEBUG="-all")).stdout
+
+    def test_typed_on_the_console_written_to_a_file_the_bytes_of_a_pipe(self):
+        # The console ends a typed line in CR LF, which is no part of it;
+        # the file gets the game's bytes, never wrapped to the narrow window.
+        with tempfile.TemporaryDirectory() as folder:
+            written = os.path.join(folder, "written")
+
+            def shows(text, times=1):
+                def there():
+                    with open(written, "rb") as file:
+                        return file.read().count(text) >= times
+                return there
+
+            game = pexpect.spawn("sh", ["-c", 'exec "$@" >"$0"', written, WINE, GAME],
+                                 env=dict(os.environ, TERM="xterm", WINEDEBUG="-all"),
+                                 dimensions=(24, 20), timeout=30)
+            self.addCleanup(game.close, force=True)
+            for key, text, times in [("", PAUSE, 1), ("x", PROMPT, 1),
+                                     ("look\r", PROMPT, 2), ("help\r", PROMPT, 3)]:
+                game.send(key)
+                wait_until(shows(text.encode(), times), repr(text))
+                wait_until(lambda: waits_in_a_wine_wait(game.pid), "a wait for keys")
+            game.send("q\r")
+            game.expect(pexpect.EOF)
+            with open(written, "rb") as file:
+                got = file.read()
+        piped = self.piped(b"look\nhelp\nq\n")
+        # Through a pipe there is no pause, after the welcome's blank line.
+        welcomed = piped.index(b"\n\n\n") + 2
+        pause = PAUSE.encode() + b" \n"
+        self.assertEqual(got, piped[:welcomed] + pause + piped[welcomed:])
+
+    def test_read_from_a_file_shown_on_the_console_wrapped_to_its_window(self):
+        commands = b"look\r\nhelp\r\nquit\r\n"
+        words = set(self.piped(commands).split())
+        with tempfile.NamedTemporaryFile("wb", suffix=".txt") as file:
+            file.write(commands)
+            file.flush()
+            player = Player(stdin=file.name, columns=40)
+            self.assertEqual(player.ended(), 0)
+        # Broken at spaces short of the edge: no word split by the console.
+        for row in player.lines():
+            self.assertLess(len(row), 40, row)
+            self.assertTrue(set(row.encode("cp1252").split()) <= words, row)
+        self.assertEqual(player.count(ROOM), 2)
+        self.assertNotIn(UNKNOWN, player.text())
+
+
+def wait_until(condition, what, timeout=30):
+    """Waits, with a deadline, until condition() holds."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting until " + what)
+        time.sleep(0.01)
+
+
 class KeptGameTest(unittest.TestCase):
     """A game on the console is kept as it is played. Wine cannot close the
     window; the terminal its console stands on closing mid-game (SIGHUP,

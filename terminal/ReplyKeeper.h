@@ -1,0 +1,29 @@
+// Standard output on the terminal where the line editor reads: the game's
+// bytes go to the descriptor as they are, and the last reply is kept, for
+// Ctrl-L to show again on a clean screen.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "DescriptorOutput.h"
+
+class ReplyKeeper : public DescriptorOutput {
+ public:
+  ReplyKeeper(std::ostream& stream, int descriptor);
+
+  // Keeps what is written from now on (nothing is kept before: where no
+  // line editor takes it, it would only grow).
+  void keep() { keeping_ = true; }
+  // What was written since the last call (or since keep()): the bytes as
+  // the screen got them, laid out for the window and in its characters.
+  std::string take();
+
+ protected:
+  bool deliver(const char* data, std::size_t size) override;
+
+ private:
+  bool keeping_ = false;
+  std::string kept_;
+};

@@ -1,0 +1,138 @@
+// The site and the recorded sessions, for any browser's driver: where the
+// site is (SITE, and TEST_SITE for the build with scripted dice, as run.sh
+// says), the game's prompts, each session's lines, dice and the transcript
+// the page must show for it, and a static host for the site.
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { pathToFileURL } = require("url");
+const vm = require("vm");
+
+const SITE = process.env.SITE;
+const TEST_SITE = process.env.TEST_SITE;
+const SESSIONS = process.env.SESSIONS;
+
+const PAUSE = "Press any key to continue . . . ";
+const PROMPT = "please enter a command: ";
+const PROMPTS = [
+  PROMPT,
+  "What Item would you like to pick Up: ",
+  "What Item would you like to drop: ",
+  "Which item would you like to use: ",
+  "What is Your Answer: ",
+];
+const SAVED = "kings-dungeon-game";
+
+// What the build hands the page from the game's headers (game-constants.js,
+// written beside the site's build): LONGEST_LINE, RECALL, MOST_RECALLED.
+function gameConstants() {
+  const file = path.join(SITE, "..", "web-edition", "game-constants.js");
+  return vm.runInNewContext(fs.readFileSync(file, "utf8") + "\n;({ LONGEST_LINE, RECALL, MOST_RECALLED });");
+}
+
+function siteUrl(site = SITE, query = "") {
+  return pathToFileURL(path.join(site, "index.html")).href + query;
+}
+
+// The rolls of a session's .rolls file: numbers, "#" starting a comment.
+function sessionRolls(name) {
+  const file = path.join(SESSIONS, name + ".rolls");
+  if (!fs.existsSync(file)) return null;
+  return fs
+    .readFileSync(file, "latin1")
+    .split("\n")
+    .flatMap((line) => line.split("#")[0].split(/\s+/))
+    .filter((word) => word !== "")
+    .map(Number);
+}
+
+function sessionSeed(name) {
+  const file = path.join(SESSIONS, name + ".seed");
+  return fs.existsSync(file) ? fs.readFileSync(file, "latin1").trim() : null;
+}
+
+function sessionLines(name) {
+  const typed = fs.readFileSync(path.join(SESSIONS, name + ".in"), "latin1");
+  const lines = typed.split("\n");
+  if (lines[lines.length - 1] === "") lines.pop();
+  return lines;
+}
+
+function sessionNames() {
+  return fs
+    .readdirSync(SESSIONS)
+    .filter((file) => file.endsWith(".in"))
+    .map((file) => file.slice(0, -3));
+}
+
+// What the page shows for a session: the piped output with the pause line
+// after the welcome, and every typed line after its prompt, ended by a line
+// break; where input has ended, the line break alone. The game's one byte
+// beyond ASCII, 0x92, is the right single quote.
+function expectedTranscript(name, lines) {
+  let output = fs
+    .readFileSync(path.join(SESSIONS, name + ".out"), "latin1")
+    .replace(/\x92/g, "\u2019");
+  const welcomeEnd = output.indexOf("crown.\n\n") + "crown.\n\n".length;
+  let shown = output.slice(0, welcomeEnd) + PAUSE + "\n";
+  let rest = output.slice(welcomeEnd);
+  for (let read = 0; ; read++) {
+    const found = PROMPTS.map((prompt) => [rest.indexOf(prompt), prompt])
+      .filter(([at]) => at >= 0)
+      .sort((a, b) => a[0] - b[0])[0];
+    if (!found) break;
+    const [at, prompt] = found;
+    shown += rest.slice(0, at + prompt.length) + (read < lines.length ? lines[read] : "") + "\n";
+    rest = rest.slice(at + prompt.length);
+  }
+  return shown + rest;
+}
+
+// Serves `site` on the loopback address, as any static host would: a
+// folder's address gives its index.html. Returns the origin and a function
+// that stops the host, dropping open connections.
+async function serveSite(site = SITE) {
+  const sockets = new Set();
+  const server = http.createServer((request, response) => {
+    let name = path.join(site, decodeURIComponent(new URL(request.url, "http://host").pathname));
+    if (name.endsWith("/")) name += "index.html";
+    if (!name.startsWith(site) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".svg": "image/svg+xml" };
+    const type = types[path.extname(name)] || "application/manifest+json";
+    response.writeHead(200, { "Content-Type": type }).end(fs.readFileSync(name));
+  });
+  server.on("connection", (socket) => {
+    sockets.add(socket);
+    socket.on("close", () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const stop = () =>
+    new Promise((resolve) => {
+      server.close(() => resolve());
+      for (const socket of sockets) socket.destroy();
+    });
+  return { origin: `http://127.0.0.1:${server.address().port}`, stop };
+}
+
+module.exports = {
+  PAUSE,
+  PROMPT,
+  PROMPTS,
+  SAVED,
+  SESSIONS,
+  SITE,
+  TEST_SITE,
+  expectedTranscript,
+  gameConstants,
+  serveSite,
+  sessionLines,
+  sessionNames,
+  sessionRolls,
+  sessionSeed,
+  siteUrl,
+};
