@@ -420,7 +420,10 @@ class LongLineTest(unittest.TestCase):
         start (and the prompt) out of it."""
         player = Player(columns=80, rows=25).past_the_pause()
         player.type("z" * 2500)
-        player.wait_for(lambda: player.lines()[-1] == "z" * 44,
+        # The whole paste taken: its last row, and the program waiting for
+        # more keys (a row of that length is also drawn on the way).
+        player.wait_for(lambda: player.lines()[-1] == "z" * 44 and
+                        waits_in_a_wine_wait(player.child.pid),
                         "the long line's last row")
         player.type("\x1b")  # Esc clears the line
         player.type("look")
@@ -442,7 +445,10 @@ class LongLineTest(unittest.TestCase):
         # shows.
         player = Player(columns=80, rows=25).past_the_pause()
         player.type("z" * 2500)
-        player.wait_for(lambda: player.lines()[-1] == "z" * 44,
+        # The whole paste taken: its last row, and the program waiting for
+        # more keys (a row of that length is also drawn on the way).
+        player.wait_for(lambda: player.lines()[-1] == "z" * 44 and
+                        waits_in_a_wine_wait(player.child.pid),
                         "the long line's last row")
         player.type(HOME + "look")
         player.wait_for(lambda: player.lines()[0].startswith("lookzzz"),
