@@ -15,11 +15,37 @@ namespace {
 
 constexpr int kStandardOutput = 1;
 
-// For --help and --version: the text, and 1 if it could not be written.
-int print(const std::string& text) {
-  DescriptorOutput output(std::cout, kStandardOutput);
-  std::cout << text << std::flush;
-  return output.error() == 0 ? 0 : reportWriteError(output.error());
+constexpr int kStandardError = 2;
+
+// For --help and --version: the text, and 1 if it could not be written;
+// then what the edition does after them.
+int print(const std::string& text, const CommandLineStyle& style) {
+  int error = 0;
+  if (style.writeMessage) {
+    error = style.writeMessage(kStandardOutput, text);
+  } else {
+    DescriptorOutput output(std::cout, kStandardOutput);
+    std::cout << text << std::flush;
+    error = output.error();
+  }
+  if (error != 0) return reportWriteError(error);
+  if (style.afterUsage) style.afterUsage();
+  return 0;
+}
+
+void reportMistake(const Options& options, const CommandLineStyle& style) {
+  std::string message =
+      std::string(kProgramName) + ": " + options.mistake + "\n";
+  if (!options.unexpected.empty() && style.aboutArgument) {
+    message += style.aboutArgument(options.unexpected);
+  }
+  message +=
+      std::string("Try '") + kProgramName + " --help' for more information.\n";
+  if (style.writeMessage) {
+    style.writeMessage(kStandardError, message);
+  } else {
+    std::fputs(message.c_str(), stderr);
+  }
 }
 
 }  // namespace
@@ -35,16 +61,15 @@ int runProgram(int argc, char* argv[], PlayFunction play,
   const Options options = parseOptions(argc, argv, style);
   switch (options.action) {
     case Options::Action::Help:
-      return print(usageText(style));
+      return print(usageText(style), style);
     case Options::Action::Version:
-      return print(versionText());
+      return print(versionText(), style);
     case Options::Action::Mistake:
-      std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
-                   kProgramName, options.mistake.c_str(), kProgramName);
+      reportMistake(options, style);
       if (style.afterMistake) style.afterMistake();
       return 2;
     case Options::Action::ListGames:
-      if (keptGames == nullptr) return print("No kept games.\n");
+      if (keptGames == nullptr) return print("No kept games.\n", {});
       {
         DescriptorOutput output(std::cout, kStandardOutput);
         KeptGames(*keptGames).list(std::cout);
@@ -58,7 +83,8 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
   if (keptGames == nullptr) {
     if (options.resume) {
-      std::fprintf(stderr, "%s: there is no kept game to continue\n", kProgramName);
+      std::fprintf(stderr, "%s: there is no kept game to continue\n",
+                   kProgramName);
       return 2;
     }
     GameStart start;

@@ -134,8 +134,10 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
   }
   for (int operand = optind; operand < argc; ++operand) {
     if (!asksForHelp(argv[operand], style)) {  // "/?" is an operand
-      return mistake("unexpected argument '" + std::string(argv[operand]) +
-                     "'");
+      Options unexpected =
+          mistake("unexpected argument '" + std::string(argv[operand]) + "'");
+      unexpected.unexpected = argv[operand];
+      return unexpected;
     }
     options.action = Options::Action::Help;
   }

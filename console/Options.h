@@ -18,6 +18,8 @@ struct Options {
   bool undo = false;
   // For a mistake: one line that names it.
   std::string mistake;
+  // For the mistake of an unexpected argument: that argument.
+  std::string unexpected;
 };
 
 // Parses -h/--help (and the style's other words for help), -V/--version,

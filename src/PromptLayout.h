@@ -17,5 +17,11 @@ struct PromptLayout {
 };
 
 // Lays `prompt` out for a window `width` columns wide (0: unknown, the last
-// line is one row). A word wider than a row takes a row of its own, whole.
+// line is one row). A word wider than a row takes a row of its own, whole;
+// an ellipsis (". . .") is never broken.
 PromptLayout layOutPrompt(std::string_view prompt, std::size_t width);
+
+// A prompt that waits for one key (the pause after the welcome, the hold of
+// a window at the end), one line, laid out the same way: its rows joined by
+// line ends.
+std::string layOutKeyPrompt(std::string_view prompt, std::size_t width);

@@ -7,11 +7,20 @@
 
 #include "KeyDecoder.h"
 #include "LineSource.h"
+#include "PromptLayout.h"
+#include "Terminal.h"
 #include "TerminalHold.h"
 
 namespace {
 
 using std::chrono::milliseconds;
+
+// The pause's prompt laid out for the terminal's width: whole words, its
+// dots together.
+std::string pausePrompt() {
+  return layOutKeyPrompt(kPausePrompt,
+                         static_cast<std::size_t>(terminalWidth()));
+}
 
 // The terminal's keys, waited for under the hold: after `fg` the pause's
 // prompt is drawn again where the shell left the cursor.
@@ -54,7 +63,7 @@ class TerminalKeys : public KeyInput {
   // Only on a terminal, so that a pipe gets no bytes beyond the game's.
   static void redrawPrompt() {
     if (isatty(STDOUT_FILENO) != 1) return;
-    std::cout << '\r' << kPausePrompt << std::flush;
+    std::cout << '\r' << pausePrompt() << std::flush;
   }
 
   TerminalHold& hold_;
@@ -94,7 +103,7 @@ std::string pauseForKeyPress() {
     TerminalHold hold;
     // The terminal is ready for the key before the player is asked for it.
     if (hold.active()) hold.setGameMode(keyModeFrom(hold.playerMode()));
-    std::cout << kPausePrompt << std::flush;
+    std::cout << pausePrompt() << std::flush;
     if (hold.active() && std::cout) {
       TerminalKeys keys(hold);
       typedAfter = takeKey(keys);

@@ -13,14 +13,17 @@
 #     LAUNCHER command...   what runs a program of this build (none: itself)
 #     LABELS label...       the tests' labels
 #     TIMEOUT seconds       for a session, twice that for the command line
-#     [CRLF_SESSIONS])      every session again with "\r\n" line ends, which
+#     [CRLF_SESSIONS]       every session again with "\r\n" line ends, which
 #                           the edition takes as "\n"
+#     [WINDOWS_TEXT_SESSIONS]) every session again as a file that Windows
+#                           wrote: with a UTF-8 byte-order mark, and in
+#                           UTF-16LE, which the edition reads as text
 #
 # The unit tests are built where the GoogleTest target exists.
 set(edition_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 
 function(add_edition_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "CRLF_SESSIONS"
+  cmake_parse_arguments(PARSE_ARGV 0 arg "CRLF_SESSIONS;WINDOWS_TEXT_SESSIONS"
                         "EDITION;LIBRARY;GTEST_MAIN;SCRIPTED_MAIN;TIMEOUT"
                         "UNIT_TESTS;LAUNCHER;LABELS")
   set(dir ${edition_tests_dir})
@@ -46,18 +49,22 @@ function(add_edition_tests)
 
   # Recorded sessions: each sessions/NAME.in with its NAME.out (and
   # NAME.rolls or NAME.seed for a session that fights) is one test; where
-  # lines may end in "\r\n", the same session so written is another.
+  # lines may end in "\r\n", the same session so written is another, and so
+  # on for the files that Windows writes.
   file(GLOB inputs CONFIGURE_DEPENDS ${dir}/sessions/*.in)
   set(line_ends lf)
   if(arg_CRLF_SESSIONS)
     list(APPEND line_ends crlf)
   endif()
+  if(arg_WINDOWS_TEXT_SESSIONS)
+    list(APPEND line_ends bom utf16)
+  endif()
   foreach(input ${inputs})
     get_filename_component(name ${input} NAME_WE)
     foreach(ends ${line_ends})
       set(test session.${name})
-      if(ends STREQUAL crlf)
-        set(test session_crlf.${name})
+      if(NOT ends STREQUAL lf)
+        set(test session_${ends}.${name})
       endif()
       add_test(NAME ${test}
         COMMAND bash ${dir}/run_session.sh $<TARGET_FILE:kings-dungeon>

@@ -11,6 +11,10 @@
 # set, is a command line that runs the game (valgrind, for instance).
 # SESSION_LINE_ENDS=crlf pipes SESSION.in with every "\n" written "\r\n", as
 # a Windows text file has it: the output must be the same.
+# SESSION_LINE_ENDS=bom and utf16 give it as a file that Windows wrote, its
+# lines ending in "\r\n": bom as Notepad's "UTF-8 with BOM" (the mark EF BB
+# BF first), utf16 as Windows PowerShell's `>` (the mark FF FE, then
+# UTF-16LE).
 set -u
 game=$1 scripted=$2 input=$3
 session=${input%.in}
@@ -18,21 +22,39 @@ actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 read -r -a launcher <<<"${SESSION_LAUNCHER:-}"
 typed() {
-  if [[ ${SESSION_LINE_ENDS:-lf} == crlf ]]; then
-    sed -z 's/\n/\r\n/g' "$input"
+  case ${SESSION_LINE_ENDS:-lf} in
+    crlf) sed -z 's/\n/\r\n/g' "$input" ;;
+    bom) printf '\xEF\xBB\xBF' && sed -z 's/\n/\r\n/g' "$input" ;;
+    utf16)
+      printf '\xFF\xFE' &&
+        sed -z 's/\n/\r\n/g' "$input" | iconv -f CP1252 -t UTF-16LE
+      ;;
+    *) cat "$input" ;;
+  esac
+}
+play() {
+  if [[ -f $session.rolls ]]; then
+    "${launcher[@]}" "$scripted" "$session.rolls"
+  elif [[ -f $session.seed ]]; then
+    "${launcher[@]}" "$game" --seed "$(<"$session.seed")"
   else
-    cat "$input"
+    "${launcher[@]}" "$game"
   fi
 }
 
-if [[ -f $session.rolls ]]; then
-  typed | "${launcher[@]}" "$scripted" "$session.rolls" >"$actual"
-elif [[ -f $session.seed ]]; then
-  typed | "${launcher[@]}" "$game" --seed "$(<"$session.seed")" >"$actual"
-else
-  typed | "${launcher[@]}" "$game" >"$actual"
-fi
-status=${PIPESTATUS[1]}
+case ${SESSION_LINE_ENDS:-lf} in
+  bom | utf16)
+    given=$(mktemp)
+    trap 'rm -f "$actual" "$given"' EXIT
+    typed >"$given"
+    play <"$given" >"$actual"
+    status=$?
+    ;;
+  *)
+    typed | play >"$actual"
+    status=${PIPESTATUS[1]}
+    ;;
+esac
 
 failed=0
 if [[ $status -ne 0 ]]; then

@@ -27,6 +27,8 @@ HANDLE consoleInput() { return consoleBehind(STD_INPUT_HANDLE); }
 
 HANDLE consoleOutput() { return consoleBehind(STD_OUTPUT_HANDLE); }
 
+HANDLE consoleError() { return consoleBehind(STD_ERROR_HANDLE); }
+
 int consoleWidth() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   HANDLE output = consoleOutput();

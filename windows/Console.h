@@ -13,6 +13,8 @@ void useBinaryStandardStreams();
 // pipe, a file or nothing.
 HANDLE consoleInput();
 HANDLE consoleOutput();
+// The same for standard error.
+HANDLE consoleError();
 
 // Columns of the console window behind standard output, 0 when unknown.
 int consoleWidth();

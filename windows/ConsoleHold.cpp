@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "CodePage.h"
 #include "Console.h"
 #include "ConsoleState.h"
 #include "KeyPress.h"
+#include "PromptLayout.h"
 
 namespace {
 
-constexpr std::wstring_view kHoldPrompt = L"Press any key to close . . . ";
+constexpr std::string_view kHoldPrompt = "Press any key to close . . . ";
 
 // True where no other program is attached to the console.
 bool consoleIsOwn() {
@@ -41,15 +43,12 @@ void holdOwnConsole() {
     return;
   }
   FlushConsoleInputBuffer(input);
-  std::wstring prompt(kHoldPrompt);
+  // Laid out as the pause's prompt is, for the window's width.
+  std::wstring prompt = fromWindows1252(
+      layOutKeyPrompt(kHoldPrompt, static_cast<std::size_t>(consoleWidth())));
   if (!cursorStartsRow(output)) prompt.insert(0, L"\r\n");
   write(output, prompt);
-  DWORD playerMode = 0;
-  GetConsoleMode(input, &playerMode);
-  // One key at a time and no echo; Ctrl-C still reaches the control handler.
-  SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
   INPUT_RECORD key;
-  readKeyPress(input, key);
-  SetConsoleMode(input, playerMode);
+  takeKeyPress(input, key);
   write(output, L"\r\n");
 }

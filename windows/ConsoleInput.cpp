@@ -73,10 +73,7 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   if (LineHistory* history = history_.of(request.recall)) history->startWalk();
   for (;;) {
     INPUT_RECORD event;
-    DWORD count = 0;
-    if (!ReadConsoleInputW(input_, &event, 1, &count) || count == 0) {
-      return false;
-    }
+    if (!nextEvent(event)) return false;
     const EditingKey key = editingKeyOf(event);
     if (key.action == EditingKey::Action::Enter) break;
     edit(key, typed, screen, request);
@@ -166,9 +163,29 @@ void ConsoleInput::complete(LineEdit& line, LineOnScreen& screen,
   screen.begin();
 }
 
+// Events are read from the console in batches: one read for each event
+// would make a paste of thousands of characters take many seconds. What a
+// batch holds beyond the line's Enter stays for the next line.
+bool ConsoleInput::nextEvent(INPUT_RECORD& event) {
+  if (nextEvent_ == events_.size()) {
+    events_.resize(kEventBatch);
+    nextEvent_ = 0;
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input_, events_.data(),
+                           static_cast<DWORD>(events_.size()), &count)) {
+      count = 0;
+    }
+    events_.resize(count);
+    if (count == 0) return false;
+  }
+  event = events_[nextEvent_++];
+  return true;
+}
+
 bool ConsoleInput::keysWaiting() const {
   DWORD count = 0;
-  return GetNumberOfConsoleInputEvents(input_, &count) && count > 0;
+  return nextEvent_ < events_.size() ||
+         (GetNumberOfConsoleInputEvents(input_, &count) && count > 0);
 }
 
 // The console reads the line with its own editing, where the game's output

@@ -48,6 +48,7 @@ class ConsoleInput : public LineSource {
             const LineRequest& request);
   void complete(LineEdit& line, LineOnScreen& screen,
                 const LineRequest& request);
+  bool nextEvent(INPUT_RECORD& event);
   bool keysWaiting() const;
   bool readByConsole(TypedLine& line);
 
@@ -57,5 +58,9 @@ class ConsoleInput : public LineSource {
   std::vector<wchar_t> buffer_;
   // The prompt's last line, as drawn for the line being read.
   std::string rows_;
+  // Console input events read ahead, and the next of them to take.
+  static constexpr std::size_t kEventBatch = 256;
+  std::vector<INPUT_RECORD> events_;
+  std::size_t nextEvent_ = 0;
   EarlierLines<LineHistory> history_;
 };

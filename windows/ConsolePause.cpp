@@ -2,8 +2,10 @@
 
 #include <iostream>
 
+#include "Console.h"
 #include "KeyPress.h"
 #include "LineSource.h"
+#include "PromptLayout.h"
 
 namespace {
 
@@ -24,13 +26,10 @@ void dropRestOfKey(HANDLE input, const INPUT_RECORD& key) {
 }  // namespace
 
 void pauseForKeyPress(HANDLE input) {
-  DWORD playerMode = 0;
-  GetConsoleMode(input, &playerMode);
-  // One key at a time and no echo; Ctrl-C still reaches the control handler.
-  SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
-  std::cout << kPausePrompt << std::flush;
+  std::cout << layOutKeyPrompt(kPausePrompt,
+                               static_cast<std::size_t>(consoleWidth()))
+            << std::flush;
   INPUT_RECORD key;
-  if (std::cout && readKeyPress(input, key)) dropRestOfKey(input, key);
-  SetConsoleMode(input, playerMode);
+  if (std::cout && takeKeyPress(input, key)) dropRestOfKey(input, key);
   std::cout << '\n';
 }

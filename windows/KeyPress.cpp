@@ -33,3 +33,12 @@ bool readKeyPress(HANDLE input, INPUT_RECORD& key) {
   } while (!isKeyPress(key));
   return true;
 }
+
+bool takeKeyPress(HANDLE input, INPUT_RECORD& key) {
+  DWORD playerMode = 0;
+  GetConsoleMode(input, &playerMode);
+  SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
+  const bool taken = readKeyPress(input, key);
+  SetConsoleMode(input, playerMode);
+  return taken;
+}

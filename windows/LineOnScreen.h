@@ -8,7 +8,8 @@
 // Draws the typed line from where the cursor stood when it began, wrapped at
 // the width of the console's buffer, and puts the cursor in it. Every
 // character takes one column. Where the console scrolls its buffer to make
-// room, the line's start moves up with it.
+// room, the line's start moves up with it; where it has left the buffer,
+// the line is drawn again so that the text typed and the cursor stay in it.
 class LineOnScreen {
  public:
   explicit LineOnScreen(HANDLE output) : output_(output) {}
@@ -22,6 +23,8 @@ class LineOnScreen {
   void finish();
 
  private:
+  void keepInBuffer(const std::wstring& text, std::size_t cursor,
+                    const CONSOLE_SCREEN_BUFFER_INFO& info);
   bool bufferInfo(CONSOLE_SCREEN_BUFFER_INFO& info) const;
   void moveTo(long cell, const CONSOLE_SCREEN_BUFFER_INFO& info) const;
   void write(const std::wstring& text) const;

@@ -7,7 +7,7 @@
 #include "ConsoleInput.h"
 #include "ConsoleOutput.h"
 #include "DescriptorOutput.h"
-#include "StreamInput.h"
+#include "WindowsFileInput.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ std::unique_ptr<LineSource> WindowsFrontEnd::openLines() {
     return std::make_unique<ConsoleInput>(input_, output_,
                                           console_->inputMode());
   }
-  // Text files and pipes end their lines in "\r\n" on Windows.
-  return std::make_unique<StreamInput>(StreamInput::Settings{
-      .pause = nullptr, .onScreen = output_ != nullptr, .crlfLineEnds = true});
+  return std::make_unique<WindowsFileInput>(output_ != nullptr);
 }
 
 void WindowsFrontEnd::afterGame() { holdOwnConsole(); }

@@ -232,6 +232,35 @@ TEST(PromptLayoutTest, RowsBreakAtSpacesAndLeaveTheLastColumnFree) {
   EXPECT_EQ(layout.rows, "What is\nYour\nAnswer: ");
 }
 
+TEST(PromptLayoutTest, KeyPromptsBreakAtWholeWordsAndKeepTheirDotsTogether) {
+  const std::string_view close = "Press any key to close . . . ";
+  const struct {
+    std::string_view prompt;
+    std::size_t width;
+    std::string_view rows;
+  } cases[] = {
+      {kPausePrompt, 80, kPausePrompt},
+      {kPausePrompt, 33, kPausePrompt},
+      {kPausePrompt, 32, "Press any key to continue . . .\n"},
+      {kPausePrompt, 31, "Press any key to continue\n. . . "},
+      {kPausePrompt, 30, "Press any key to continue\n. . . "},
+      {kPausePrompt, 29, "Press any key to continue\n. . . "},
+      {kPausePrompt, 20, "Press any key to\ncontinue . . . "},
+      {kPausePrompt, 14, "Press any key\nto continue\n. . . "},
+      {kPausePrompt, 5, "Press\nany\nkey\nto\ncontinue\n. . .\n"},
+      {kPausePrompt, 0, kPausePrompt},
+      {close, 30, close},
+      {close, 29, "Press any key to close . . .\n"},
+      {close, 28, "Press any key to close\n. . . "},
+      {close, 20, "Press any key to\nclose . . . "},
+      {close, 12, "Press any\nkey to\nclose . . .\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(layOutKeyPrompt(c.prompt, c.width), c.rows)
+        << c.prompt << "at " << c.width;
+  }
+}
+
 TEST(TypedLineTest, KeepsAtMostTheLimitCutWhereACharacterEnds) {
   const std::string x(kLongestLine - 1, 'x');
   const struct {

@@ -68,15 +68,33 @@ def waits_in_a_wine_wait(pid):
     return pipe.startswith("pipe:") and len(holders) == 2
 
 
+def western_windows():
+    """The environment in which Wine is a Western Windows (ANSI code page
+    1252, OEM 437) while its terminal and command line are UTF-8: the
+    locale en_US.UTF-8, made here once (LANG=C would garble the command
+    line, C.UTF-8 makes the ANSI code page UTF-8)."""
+    global WESTERN
+    if WESTERN is None:
+        folder = tempfile.mkdtemp(prefix="locales-")
+        subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8",
+                        os.path.join(folder, "en_US.UTF-8")], check=True,
+                       timeout=120, stdout=subprocess.DEVNULL)
+        WESTERN = {"LOCPATH": folder, "LANG": "en_US.UTF-8"}
+    return WESTERN
+
+
+WESTERN = None
+
+
 class Player:
     """A program under Wine on a pseudo-terminal of the given size, its
     screen rendered. With `stdin`, a file for its standard input."""
 
     def __init__(self, *args, columns=60, rows=120, program=None,
-                 stdin=None):
+                 stdin=None, env=None):
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
-        env = dict(os.environ, TERM="xterm", WINEDEBUG="-all")
+        env = dict(os.environ, TERM="xterm", WINEDEBUG="-all", **(env or {}))
         command = [WINE, program or GAME, *args]
         if stdin is not None:
             command = ["sh", "-c", 'exec "$@" <"$0"', stdin, *command]
@@ -165,10 +183,11 @@ class Player:
         self.child.close()
         return self.child.exitstatus
 
-    def held(self):
-        """Waits for the hold at the end and for the program to wait for a
-        key there; then presses one and returns the exit status."""
-        self.wait_for_text(HOLD)
+    def held(self, hold=HOLD):
+        """Waits for the hold at the end (its last row: `hold`) and for the
+        program to wait for a key there; then presses one and returns the
+        exit status."""
+        self.wait_for_text(hold)
         self.wait_for(lambda: waits_in_a_wine_wait(self.child.pid),
                       "the program waiting for a key")
         self.child.send("x")
@@ -344,6 +363,103 @@ class LineTest(unittest.TestCase):
                          ["", "Item is not found", "in this room!"])
 
 
+class KeyPromptTest(unittest.TestCase):
+    def test_the_pause_and_the_hold_break_at_whole_words(self):
+        # One column is kept free of text: at 30 columns the pause's rows
+        # are at most 29 wide, at 20 the hold's at most 19.
+        player = Player("--seed", "1", columns=30, rows=40)
+        player.wait_for_text(". . .")
+        lines = player.lines()
+        row = lines.index("Press any key to continue")
+        self.assertEqual(lines[row + 1], ". . .")
+        player.type("x")
+        player.wait_for_text("command:")
+        self.assertEqual(player.quit(), 0)
+        # The hold, after a mistake on the command line.
+        player = Player("extra", columns=20, rows=20)
+        player.wait_for_text("close . . .")
+        lines = player.lines()
+        row = lines.index("close . . .")
+        self.assertEqual(lines[row - 1], "Press any key to")
+        self.assertEqual(player.held("close . . ."), 2)
+
+
+class PasteTest(unittest.TestCase):
+    def test_a_long_paste_is_shown_whole(self):
+        """5,000 characters pasted at the command prompt: the line keeps
+        4,096 of them and shows them all. How long that took is printed, a
+        figure to read, not a check (read one event at a time, it took 45 s
+        under Wine on the 2-core build machine)."""
+        player = Player(columns=80, rows=120).past_the_pause()
+        before = player.text().count("z")
+        start = time.monotonic()
+        player.type("z" * 5000)
+        player.wait_for(lambda: player.text().count("z") - before >= 4096,
+                        "the pasted line", timeout=120)
+        print(f"\n  5,000 pasted characters shown in "
+              f"{time.monotonic() - start:.1f} s", file=sys.stderr)
+        self.assertEqual(player.text().count("z") - before, 4096)
+        player.type("\x1b")
+        player.wait_for(lambda: player.prompt_line() == PROMPT,
+                        "the line cleared")
+        player.enter("look")
+        self.assertEqual(player.count(ROOM), 2)
+        # Lines pasted at once: what is read beyond one line's Enter is
+        # the next line's.
+        prompts = player.count(PROMPT)
+        player.type("look\rlook\r")
+        player.wait_for_text(PROMPT, prompts + 2)
+        self.assertEqual(player.count(ROOM), 4)
+        self.assertNotIn(UNKNOWN, player.text())
+
+
+class LongLineTest(unittest.TestCase):
+    def test_a_line_longer_than_the_buffer_stays_in_sight(self):
+        """Wine's console on a terminal has a buffer as tall as the window:
+        80 by 25 is 2,000 cells, and a line of 2,500 characters scrolls its
+        start (and the prompt) out of it."""
+        player = Player(columns=80, rows=25).past_the_pause()
+        player.type("z" * 2500)
+        # The whole paste taken: its last row, and the program waiting for
+        # more keys (a row of that length is also drawn on the way).
+        player.wait_for(lambda: player.lines()[-1] == "z" * 44 and
+                        waits_in_a_wine_wait(player.child.pid),
+                        "the long line's last row")
+        player.type("\x1b")  # Esc clears the line
+        player.type("look")
+        player.wait_for(lambda: "look" in player.lines(),
+                        "the typed text where the cleared line begins")
+        row = player.lines().index("look")
+        self.assertEqual((player.screen.cursor.y, player.screen.cursor.x),
+                         (row, 4), "the cursor after what is typed")
+        self.assertEqual(player.text().count("z"), 0, "the old line gone")
+        prompts = player.count(PROMPT)
+        player.type("\r")
+        player.wait_for_text(PROMPT, prompts + 1)
+        self.assertIn(ROOM, player.text())
+        self.assertNotIn(UNKNOWN, player.text())
+
+    def test_home_on_a_line_longer_than_the_buffer(self):
+        # The cursor goes to the line's start, out of the buffer: the
+        # line is drawn from the cursor's row, and what is typed there
+        # shows.
+        player = Player(columns=80, rows=25).past_the_pause()
+        player.type("z" * 2500)
+        # The whole paste taken: its last row, and the program waiting for
+        # more keys (a row of that length is also drawn on the way).
+        player.wait_for(lambda: player.lines()[-1] == "z" * 44 and
+                        waits_in_a_wine_wait(player.child.pid),
+                        "the long line's last row")
+        player.type(HOME + "look")
+        player.wait_for(lambda: player.lines()[0].startswith("lookzzz"),
+                        "the text typed at the line's start")
+        self.assertEqual((player.screen.cursor.y, player.screen.cursor.x),
+                         (0, 4))
+        player.type(END + "!")
+        player.wait_for(lambda: player.lines()[-1].endswith("z!"),
+                        "the line's end again")
+
+
 class TitleTest(unittest.TestCase):
     def test_the_games_name_while_it_runs(self):
         player = Player().past_the_pause()
@@ -390,6 +506,34 @@ class HoldTest(unittest.TestCase):
         player = Player("Z:\\adventure.txt")
         player.wait_for_text("unexpected argument")
         self.assertEqual(player.held(), 2)
+
+    def test_a_dropped_file_named_as_typed_with_how_to_play_it(self):
+        # A name outside the ANSI code page, in an accented user folder.
+        with tempfile.TemporaryDirectory() as home:
+            os.mkdir(os.path.join(home, "Zo\u00eb"))
+            path = os.path.join(home, "Zo\u00eb", "\u041f\u0440\u0438\u0432\u0435\u0442.txt")
+            open(path, "w").close()
+            dropped = windows_path(path)
+            player = Player(dropped, columns=100, env=western_windows())
+            player.wait_for_text(HOLD)
+            lines = player.lines()
+            self.assertIn(f"kings-dungeon: unexpected argument '{dropped}'",
+                          lines)
+            self.assertIn(f'  kings-dungeon < "{dropped}"', lines)
+            self.assertIn(f'  Get-Content "{dropped}" | .\\kings-dungeon',
+                          lines)
+            self.assertEqual(player.held(), 2)
+
+    def test_after_the_usage_and_the_version(self):
+        for option, words in [("/?", "Read more in README.txt"),
+                              ("-?", "Read more in README.txt"),
+                              ("--help", "Read more in README.txt"),
+                              ("--version", "kings-dungeon ")]:
+            with self.subTest(option=option):
+                player = Player(option)
+                player.wait_for_text(HOLD)
+                self.assertIn(words, player.text())
+                self.assertEqual(player.held(), 0)
 
     def test_never_where_input_is_a_file(self):
         # Commands saved by Notepad: every line ends in CR LF.

@@ -20,6 +20,8 @@ command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
 command -v icotool >/dev/null && command -v wrestool >/dev/null ||
   missing+=(icoutils)
 [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=(googletest)
+# The console test makes the locale en_US.UTF-8 from its sources.
+[[ -f /usr/share/i18n/locales/en_US ]] || missing+=(locales)
 if ((${#missing[@]})); then
   echo "skipped: the Windows edition needs the Debian packages: ${missing[*]}"
   [[ -n ${CI:-} ]] && exit 1
