@@ -403,6 +403,9 @@ class WordWrapTest(LineEditorTestCase):
         p.type(TAB)  # the commands listed, one a row, the last "help"
         typed = "look look look look look look"
         p.type(typed)
+        # The whole line echoed at the old width before the window changes:
+        # its first "look" already ends the cursor's row.
+        p.settled()
         p.shows(lambda: p.cursor_line().endswith("look"), "the typed line")
         p.resize(40, 80)
         p.shows(lambda: p.cursor_line() == "please enter a command: " + typed
