@@ -424,7 +424,11 @@ class WordWrapTest(LineEditorTestCase):
                 p.type(CTRL["u"])
         p.resize(30, 60)
         p.settled()
-        self.assertIn(LOOKED, p.enter("look"))
+        # The last resize may be drawn after the game seemed settled, prompt
+        # and all: the answer is told by the room's name, not by a prompt.
+        p.child.buffer = p.child.buffer[:0]
+        p.type("look\r")
+        p.child.expect_exact(LOOKED)
 
     def test_no_word_is_split_across_lines_and_resizes_are_followed(self):
         words = self.words_of_the_game()
