@@ -1,19 +1,27 @@
 // Prints what the web page costs; it measures and reports, it never fails on
-// a slow machine. In headless Chromium (Debian's), median of several loads:
+// a slow machine:
 //
 //   (a) the site's size: each file compressed with gzip -9, and the sum;
-//   (b) time to first text: from navigation to the game's first words on
-//       the page, opened from disk and from a loopback static host; and
-//       the same for a static page that holds those words in its HTML,
-//       with the same style sheet, measured in the same run, and the
-//       game's time as a ratio to it;
-//   (c) resuming a kept game: from navigation to the prompt waiting again,
-//       for games of 53 lines (a whole game won), 1,000 and 10,000 lines (the most a kept game holds).
+//   (b) the first words: from navigation to the game's first screen on the
+//       page, in Chromium, Firefox ESR and WebKitGTK, each started afresh
+//       for every load, opened from disk and from a loopback static host;
+//       the same for a static page of the same words (the site's page
+//       without its scripts), taken in turns in the same run, and the
+//       game's time as a ratio to it. Two clocks: the first frame that
+//       draws the words (a frame callback, in every engine) and the
+//       browser's first contentful paint, where it reports one;
+//   (c) resuming a kept game in Chromium: from navigation to the prompt
+//       waiting again, for games of 53 lines (a whole game won), 1,000 and
+//       10,000 lines (the most a kept game holds).
 //
-// It needs Playwright, which the browser test installs in its work folder:
+// It needs the browsers' npm drivers, which the browser test installs in
+// its work folder (tests/web/run.sh), and the same Debian packages:
 //
-//   NODE_PATH=build/tests/web/playwright/node_modules \
-//     node bench/web_figures.js build/tests/web/build-web/web
+//   NODE_PATH=WORK/playwright/node_modules \
+//     node bench/web_figures.js WORK/build-web/web [LOADS] [ENGINE...]
+//
+// LOADS (default 9) loads of each page in each place; ENGINE chromium,
+// firefox or webkit (default all three).
 "use strict";
 
 const fs = require("fs");
@@ -23,9 +31,12 @@ const path = require("path");
 const { execFileSync } = require("child_process");
 const { pathToFileURL } = require("url");
 const { chromium } = require("playwright-core");
+const { ENGINES } = require("../tests/web/engines/browsers");
 
 const SITE = path.resolve(process.argv[2] || "build-web/web");
-const LOADS = 15;
+const LOADS = Number(process.argv[3] || 9);
+const CHOSEN = process.argv.slice(4).length > 0 ? process.argv.slice(4) : ["chromium", "firefox", "webkit"];
+const CHROMIUM_ARGS = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run"];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -42,31 +53,99 @@ function siteSize() {
   console.log(`  the site: ${total} bytes (${(total / 1024).toFixed(1)} KiB) of 102,400`);
 }
 
-// Notes, in the page's own clock (milliseconds since navigation), when the
-// transcript first holds text and when it last changed.
-function watchTranscript() {
-  window.firstText = null;
-  window.lastText = null;
-  new MutationObserver(() => {
-    const box = document.getElementById("transcript");
-    if (!box) return;
-    if (window.firstText === null && box.textContent !== "") window.firstText = performance.now();
-    window.lastText = performance.now();
-  }).observe(document, { childList: true, subtree: true, characterData: true });
+// Chromium through Playwright, as browsers.js gives the other two: a tab
+// that goes to an address, runs a function and waits for one.
+async function chromiumBrowser() {
+  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
+  return {
+    async newTab() {
+      const page = await browser.newPage();
+      return {
+        goto: (url) => page.goto(url, { waitUntil: "commit" }),
+        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+        waitFor: async (fn, arg, timeout) => (await page.waitForFunction(fn, arg, { timeout, polling: 20 })).jsonValue(),
+      };
+    },
+    close: () => browser.close(),
+  };
 }
 
-async function timeFirstText(browser, url, loads = LOADS) {
-  const times = [];
-  for (let i = 0; i < loads; i++) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.addInitScript(watchTranscript);
-    await page.goto(url);
-    await page.waitForFunction(() => window.firstText !== null);
-    times.push(await page.evaluate(() => window.firstText));
-    await context.close();
+const LAUNCH = { chromium: chromiumBrowser, ...ENGINES };
+
+// Put first into the head of both pages measured: notes, in the page's own
+// clock (milliseconds since navigation), the first frame at which the
+// story shows the first words.
+const WATCH = `<script>(function () {
+  function look() {
+    var story = document.getElementById("transcript");
+    if (story && story.textContent.indexOf("Welcome Adventurer") >= 0 && story.getClientRects().length > 0) {
+      window.firstWordsAt = performance.now();
+    } else {
+      requestAnimationFrame(look);
+    }
   }
-  return median(times);
+  requestAnimationFrame(look);
+})();</script>`;
+
+// A copy of the site whose page is watched, and a static page of the same
+// words beside the same style sheet and icon: the site's page without its
+// scripts. Returns their folders.
+function pagesToMeasure() {
+  const html = fs.readFileSync(path.join(SITE, "index.html"), "utf8");
+  if (!html.includes("Welcome Adventurer")) throw new Error("the site's page does not hold the first words");
+  const watched = (page) => page.replace("<head>", "<head>\n  " + WATCH);
+  const game = fs.mkdtempSync(path.join(os.tmpdir(), "kings-dungeon-game-"));
+  for (const file of fs.readdirSync(SITE)) fs.copyFileSync(path.join(SITE, file), path.join(game, file));
+  fs.writeFileSync(path.join(game, "index.html"), watched(html));
+  const words = fs.mkdtempSync(path.join(os.tmpdir(), "kings-dungeon-static-"));
+  for (const file of ["style.css", "icon.svg"]) fs.copyFileSync(path.join(SITE, file), path.join(words, file));
+  fs.writeFileSync(path.join(words, "index.html"), watched(html.replace(/<script[^>]*><\/script>\n?/g, "")));
+  return { game, words };
+}
+
+// One load in a browser started for it: when the first words were drawn,
+// and the first contentful paint (null where the engine reports none).
+async function firstWords(engine, url) {
+  const browser = await LAUNCH[engine]();
+  try {
+    const tab = await browser.newTab();
+    await tab.goto(url);
+    const drawn = await tab.waitFor(() => window.firstWordsAt || null, null, 60000);
+    const painted = await tab.evaluate(() => {
+      const paint = performance.getEntriesByName("first-contentful-paint")[0];
+      return paint ? paint.startTime : null;
+    });
+    return { drawn, painted };
+  } finally {
+    await browser.close();
+  }
+}
+
+function figure(game, words) {
+  if (game.includes(null) || words.includes(null)) return "none reported";
+  const [a, b] = [median(game), median(words)];
+  return `${a.toFixed(0)} ms against ${b.toFixed(0)} ms: ${(a / b).toFixed(2)}x`;
+}
+
+async function measureFirstWords(engine, places) {
+  for (const [where, game, words] of places) {
+    // Taken in turns, so that both meet the same load on the machine.
+    const times = { game: [], words: [] };
+    for (let i = 0; i < LOADS; i++) {
+      times.game.push(await firstWords(engine, game));
+      times.words.push(await firstWords(engine, words));
+    }
+    const clock = (name) => figure(times.game.map((t) => t[name]), times.words.map((t) => t[name]));
+    console.log(`  ${engine}, ${where}: words drawn ${clock("drawn")}; first contentful paint ${clock("painted")}`);
+  }
+}
+
+// Notes, in the page's own clock, when the transcript last changed.
+function watchTranscript() {
+  window.lastText = null;
+  new MutationObserver(() => {
+    window.lastText = performance.now();
+  }).observe(document, { childList: true, subtree: true, characterData: true });
 }
 
 async function timeResume(browser, url, lines) {
@@ -90,40 +169,12 @@ async function timeResume(browser, url, lines) {
   return median(times);
 }
 
-// A static page with the game's first words in its HTML: the site's page
-// without its scripts, the words in the story's place, beside its style
-// sheet and icon. Returns its folder.
-function staticPage(firstWords) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "kings-dungeon-static-"));
-  for (const file of ["style.css", "icon.svg", "manifest.webmanifest"]) {
-    fs.copyFileSync(path.join(SITE, file), path.join(folder, file));
-  }
-  const words = firstWords.replace(/&/g, "&amp;").replace(/</g, "&lt;");
-  const page = fs
-    .readFileSync(path.join(SITE, "index.html"), "utf8")
-    .replace(/<script[^>]*><\/script>\n?/g, "")
-    .replace(/<p id="loading">[^<]*<\/p>/, "")
-    .replace(/(<div id="transcript"[^>]*?) hidden><\/div>/, `$1>${words}</div>`);
-  if (!page.includes(words)) throw new Error("the static page does not hold the first words");
-  fs.writeFileSync(path.join(folder, "index.html"), page);
-  return folder;
-}
-
-// The game's first words, as the page shows them.
-async function firstWords(browser, url) {
-  const page = await browser.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => document.getElementById("transcript").textContent.endsWith(". . . "));
-  const words = await page.locator("#transcript").textContent();
-  await page.close();
-  return words;
-}
-
 async function serve(root = SITE) {
   const server = http.createServer((request, response) => {
     const name = path.join(root, new URL(request.url, "http://host").pathname);
     if (!name.startsWith(root) || !fs.existsSync(name)) return response.writeHead(404).end();
-    const type = name.endsWith(".js") ? "text/javascript" : name.endsWith(".css") ? "text/css" : "text/html";
+    const types = { ".js": "text/javascript", ".css": "text/css", ".svg": "image/svg+xml", ".html": "text/html" };
+    const type = types[path.extname(name)] || "application/octet-stream";
     response.writeHead(200, { "Content-Type": type }).end(fs.readFileSync(name));
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
@@ -133,44 +184,31 @@ async function serve(root = SITE) {
 (async () => {
   console.log("(a) the site, each file compressed with gzip -9:");
   siteSize();
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run"],
-  });
-  const server = await serve();
-  const fromDisk = pathToFileURL(path.join(SITE, "index.html")).href;
-  const fromHost = `http://127.0.0.1:${server.address().port}/index.html`;
-  const staticFolder = staticPage(await firstWords(browser, fromDisk));
-  const staticServer = await serve(staticFolder);
-  const staticFromDisk = pathToFileURL(path.join(staticFolder, "index.html")).href;
-  const staticFromHost = `http://127.0.0.1:${staticServer.address().port}/index.html`;
+  const pages = pagesToMeasure();
+  const gameServer = await serve(pages.game);
+  const wordsServer = await serve(pages.words);
+  const fromDisk = (folder) => pathToFileURL(path.join(folder, "index.html")).href;
+  const fromHost = (server) => `http://127.0.0.1:${server.address().port}/index.html`;
   try {
-    console.log(`(b) time to first text, median of ${LOADS} loads in a new browser context:`);
-    for (const [where, game, words] of [
-      ["from disk", fromDisk, staticFromDisk],
-      ["from a loopback static host", fromHost, staticFromHost],
-    ]) {
-      // Taken in turns, so that both meet the same load on the machine.
-      const times = { game: [], words: [] };
-      for (let i = 0; i < LOADS; i++) {
-        times.game.push(await timeFirstText(browser, game, 1));
-        times.words.push(await timeFirstText(browser, words, 1));
-      }
-      const [gameTime, wordsTime] = [median(times.game), median(times.words)];
-      console.log(
-        `  ${where}: the game ${gameTime.toFixed(0)} ms, a static page of the same words ` +
-          `${wordsTime.toFixed(0)} ms: ${(gameTime / wordsTime).toFixed(1)} times as long`);
+    console.log(`(b) the first words, median of ${LOADS} loads, each in a browser started for it:`);
+    for (const engine of CHOSEN) {
+      await measureFirstWords(engine, [
+        ["from disk", fromDisk(pages.game), fromDisk(pages.words)],
+        ["from a loopback static host", fromHost(gameServer), fromHost(wordsServer)],
+      ]);
     }
-    console.log("(c) resuming a kept game, from navigation to the prompt waiting again (median of 5):");
+    if (!CHOSEN.includes("chromium")) return;
+    console.log("(c) resuming a kept game in Chromium, from navigation to the prompt waiting again (median of 5):");
+    const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
     const round = ["look", "help", "show", "xyzzy", "e", "w", "p", "torch", "d", "torch"];
     for (const count of [53, 1000, 10000]) {
       const lines = Array.from({ length: count }, (_, i) => round[i % round.length]);
-      console.log(`  ${count} lines: ${(await timeResume(browser, fromDisk, lines)).toFixed(0)} ms`);
+      console.log(`  ${count} lines: ${(await timeResume(browser, fromDisk(SITE), lines)).toFixed(0)} ms`);
     }
-  } finally {
-    server.close();
-    staticServer.close();
-    fs.rmSync(staticFolder, { recursive: true });
     await browser.close();
+  } finally {
+    gameServer.close();
+    wordsServer.close();
+    for (const folder of [pages.game, pages.words]) fs.rmSync(folder, { recursive: true });
   }
 })();

@@ -26,6 +26,9 @@ const elsewhereNote = byId("elsewhere-note");
 const here = byId("here");
 // The game's texts are Windows-1252.
 const windows1252 = new TextDecoder("windows-1252");
+// The game's first screen, the welcome up to the pause, which the build
+// writes into the page so that it shows before the game's code has loaded.
+const firstScreen = transcript.textContent;
 const commandButtons = [...bar.children];
 
 // What each prompt waits for, by what it recalls (RECALL, from the game).
@@ -43,8 +46,10 @@ let seedAsked = null;
 // The game being played: its seed, whether its pause is over and whether
 // it has ended, the lines entered and the kind of prompt each answered, the
 // lines still to enter (pasted several at once), the kept lines still to
-// replay after a reload, the reply so far, and what a take back took
-// (take-back.js), said once the replay is done.
+// replay after a reload, the reply so far, what a take back took
+// (take-back.js), said once the replay is done, the words on the page that
+// the game has yet to write, and whether the key that ends the pause came
+// before the game paused.
 let run = null;
 let game = null;
 let lineWanted = null;
@@ -111,14 +116,34 @@ function write(text, typed) {
 
 function showText(bytes) {
   const text = windows1252.decode(bytes);
-  if (loading.hidden === false) {
-    loading.hidden = true;
-    transcript.hidden = false;
-    form.hidden = run.over;
-    tools.hidden = false;
-  }
-  write(text, false);
+  loading.hidden = true;
+  transcript.hidden = false;
+  tools.hidden = false;
+  const unseen = notYetShown(text);
+  if (unseen !== "") write(unseen, false);
   run.reply += text;
+}
+
+// What of the game's `text` is not on the page yet: the words drawn ahead
+// of the game (its first screen) are taken as written where the game writes
+// them. Should it write otherwise, its own words replace them.
+function notYetShown(text) {
+  const ahead = run.ahead;
+  if (ahead === "") return text;
+  if (ahead.startsWith(text)) {
+    run.ahead = ahead.slice(text.length);
+    return "";
+  }
+  dropAhead();
+  return text;
+}
+
+// Takes off the page what was drawn ahead of the game and not written by it.
+function dropAhead() {
+  if (run.ahead === "") return;
+  const story = transcript.textContent;
+  transcript.textContent = story.slice(0, story.length - run.ahead.length);
+  run.ahead = "";
 }
 
 // Keeps the game: its seed and every line entered, after every line, and
@@ -181,18 +206,21 @@ function start(seed, saved, savedAs) {
     reply: "",
     takenBack: (saved && saved.takenBack) || "",
     over: false,
+    ahead: firstScreen,
+    keyAhead: false,
   };
   run = mine;
   game = null;
   lineWanted = null;
   keyWanted = null;
   forgetEarlierLines();
-  transcript.textContent = "";
+  transcript.textContent = firstScreen;
+  transcript.hidden = false;
   announcer.textContent = "";
   showChoices([]);
   showEnd(false);
   showElsewhere("");
-  form.hidden = !loading.hidden;
+  form.hidden = true;
   seedLink.href = "?seed=" + seed;
   seedLink.textContent = "seed " + seed;
   keep();
@@ -214,6 +242,8 @@ function start(seed, saved, savedAs) {
 }
 
 function cannotLoad() {
+  transcript.hidden = true;
+  form.hidden = true;
   loading.hidden = false;
   loading.textContent = "The game could not be loaded. Reload the page to try again.";
 }
@@ -238,6 +268,7 @@ function resumeFailed() {
 // The field, its label and the bar for what the game waits for.
 function showPrompt(kind) {
   prompt = kind;
+  form.hidden = false;
   startRecall(kind);
   field.readOnly = false;
   fieldLabel.textContent = LABELS[kind] || LABELS[COMMAND];
@@ -265,6 +296,7 @@ function button(text) {
 }
 
 function readLine(kind) {
+  dropAhead();
   if (run.replay) {
     if (run.replay.length > 0) return Promise.resolve(enter(run.replay.shift(), kind));
     // A kept game that had ended must end again with its last line.
@@ -317,8 +349,10 @@ function offer(typed) {
 }
 
 function waitForKey() {
+  dropAhead();
   // A resumed game is past its pause.
   if (run.begun) return Promise.resolve();
+  form.hidden = false;
   field.readOnly = true;
   fieldLabel.textContent = "Press any key or tap to continue";
   bar.hidden = true;
@@ -326,7 +360,19 @@ function waitForKey() {
   say(true);
   return new Promise((resolve) => {
     keyWanted = resolve;
+    if (run.keyAhead) endPause();
   });
+}
+
+// Whether a key or tap now would end a pause the game has yet to reach:
+// its first screen is on the page before the game is ready, and a key
+// pressed there is taken, as a terminal keeps what is typed ahead.
+function pauseAhead() {
+  return run !== null && !run.begun && !run.over && keyWanted === null && !run.keyAhead;
+}
+
+function keepPauseKey() {
+  run.keyAhead = true;
 }
 
 // The key or tap that ends the pause is taken, as a terminal takes it;
@@ -342,6 +388,7 @@ function endPause() {
 }
 
 function gameOver() {
+  dropAhead();
   if (run.replay && (run.replay.length > 0 || !run.ended)) {
     resumeFailed();
     return;
@@ -447,8 +494,12 @@ function begin() {
   listenForTyping();
   seedAsked = askedSeed();
   oneTab.claim().then((mine) => {
-    if (mine) resume(null);
-    else showElsewhere("This game is open in another tab.");
+    if (mine) {
+      resume(null);
+    } else {
+      transcript.hidden = true;
+      showElsewhere("This game is open in another tab.");
+    }
   });
 }
 

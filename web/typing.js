@@ -80,6 +80,11 @@ function pauseKey(event) {
   if (belongsToBrowser(event) || MODIFIERS.includes(event.key)) return;
   event.preventDefault();
   event.stopPropagation();
+  if (!keyWanted) {
+    // Typed ahead of the game: it ends the pause once the game pauses.
+    keepPauseKey();
+    return;
+  }
   endPause();
   if (!isTextField(document.activeElement)) field.focus();
 }
@@ -144,7 +149,7 @@ function listenForTyping() {
   document.addEventListener(
     "keydown",
     (event) => {
-      if (keyWanted) pauseKey(event);
+      if (keyWanted || pauseAhead()) pauseKey(event);
       else typeIntoField(event);
     },
     true);

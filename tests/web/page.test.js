@@ -18,30 +18,61 @@ const hosted = test.extend({
 });
 
 hosted.describe("from a static host", () => {
-  hosted("a loading cue until the game shows, the icon, nothing asked elsewhere", async ({ page, host }) => {
+  hosted("the first screen before the game has loaded, the field once the game waits, a key ahead kept", async ({ page, host }) => {
+    // game.js is held, then handed over with its game held too, so that the
+    // page's script runs while the game is not ready.
     let release;
     const held = new Promise((resolve) => {
       release = resolve;
     });
     await page.route("**/game.js", async (route) => {
       await held;
-      await route.continue();
+      const response = await route.fetch();
+      const body =
+        (await response.text()) +
+        "\nconst readyGame = KingsDungeon;" +
+        "\nKingsDungeon = (module) => new Promise((ready) => (window.gameReady = () => ready(readyGame(module))));";
+      await route.fulfill({ response, body });
     });
     const answers = [];
     page.on("response", (response) => answers.push([response.url(), response.status()]));
     const icon = page.waitForResponse((response) => response.url().endsWith("/icon.svg"));
+    const lines = play.sessionLines("commands_basic");
+    const firstScreen = play.expectedTranscript("commands_basic", lines).split(play.PAUSE)[0] + play.PAUSE;
     // Not waiting for the load event, which waits for game.js.
     await page.goto(host.origin + "/index.html", { waitUntil: "commit" });
-    await expect(page.getByText("Loading the game…")).toBeVisible();
+    await expect(transcriptBox(page)).toBeVisible();
+    await expect.poll(() => play.transcript(page)).toBe(firstScreen);
     await expect(play.field(page)).toBeHidden();
+    await expect(page.locator("#loading")).toBeHidden();
+
     release();
-    await expect(transcriptBox(page)).toContainText(play.PAUSE);
-    await expect(page.getByText("Loading the game…")).toBeHidden();
-    expect((await icon).status()).toBe(200);
+    await page.waitForFunction(() => typeof window.gameReady === "function");
+    await expect(play.field(page)).toBeHidden();
     await page.keyboard.press("Enter");
+    await page.evaluate(() => window.gameReady());
+    await play.expectPrompt(page, play.PROMPT);
+    const story = await play.transcript(page);
+    expect(story.startsWith(firstScreen + "\n\nGloomy Entrance\n")).toBe(true);
+    expect(story.split("Welcome Adventurer").length).toBe(2);
+    expect((await icon).status()).toBe(200);
     await play.typeLine(page, "look");
     await expect(transcriptBox(page)).toContainText("look\n\nGloomy Entrance");
     expect(answers.filter(([url, status]) => !url.startsWith(host.origin + "/") || status >= 400)).toEqual([]);
+  });
+
+  hosted("words drawn ahead that the game does not write give way to the game's", async ({ page, host }) => {
+    await page.route("**/index.html", async (route) => {
+      const response = await route.fetch();
+      const body = (await response.text()).replace("Welcome Adventurer!! ", "Welcome, Adventurer! (old words)");
+      await route.fulfill({ response, body });
+    });
+    await play.startPlaying(page, { url: host.origin + "/index.html" });
+    const lines = play.sessionLines("commands_basic");
+    const expected = play.expectedTranscript("commands_basic", lines);
+    const story = await play.transcript(page);
+    expect(story).toBe(expected.slice(0, story.length));
+    expect(story).not.toContain("old words");
   });
 
   hosted("a game that cannot load says so", async ({ page, host, console }) => {

@@ -18,8 +18,16 @@ async function openGame(page, { rolls = null, url = null } = {}) {
     }, rolls);
   }
   await page.goto(url || siteUrl(rolls === null ? SITE : TEST_SITE));
-  await expect(page.locator("#transcript")).toContainText(PAUSE);
+  await expectPause(page);
   return errors;
+}
+
+// The game waits at its pause. (The page holds the pause's words before the
+// game has loaded; the field shows once the game waits.)
+async function expectPause(page) {
+  await expect(page.locator("#transcript")).toHaveText(new RegExp(escape(PAUSE) + "$"));
+  await expect(page.locator("#what")).toHaveText("Press any key or tap to continue");
+  await expect(field(page)).toBeFocused();
 }
 
 // Opens the page and ends the pause: the game waits for a command.
@@ -54,6 +62,7 @@ async function typeLine(page, line) {
 
 module.exports = {
   ...site,
+  expectPause,
   expectPrompt,
   field,
   openGame,

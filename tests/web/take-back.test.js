@@ -189,7 +189,9 @@ test("a tab that takes the game while a take back replays gets it as taken back"
     window.KingsDungeon = (module) => new Promise(() => {}).then(() => load(module));
   });
   await takeBackButton(first).click();
-  await expect(first.locator("#transcript")).toBeEmpty();
+  // The story has started again, from the first screen alone.
+  await expect(first.locator("#transcript .typed")).toHaveCount(0);
+  await expect(first.locator("#transcript")).toHaveText(/\. \. \. $/);
   await here(second).click();
   await play.expectPrompt(second, play.PROMPT);
   expect(await typedLines(second)).toEqual(["look"]);

@@ -79,7 +79,10 @@ async function expectPrompt(tab, prompt = null) {
   return state(tab);
 }
 
-const expectPause = (tab) => expectState(tab, (now) => now.transcript.endsWith(site.PAUSE), "the pause");
+// (The page holds the pause's words before the game has loaded; the field
+// shows once the game waits.)
+const expectPause = (tab) =>
+  expectState(tab, (now) => now.transcript.endsWith(site.PAUSE) && now.field, "the pause");
 
 const expectEnd = (tab) => expectState(tab, (now) => now.again && !now.field, "the end");
 
