@@ -21,7 +21,9 @@
 //     node bench/web_figures.js WORK/build-web/web [LOADS] [ENGINE...]
 //
 // LOADS (default 9) loads of each page in each place; ENGINE chromium,
-// firefox or webkit (default all three).
+// firefox or webkit (default all three). With SCREENSHOTS=FOLDER in the
+// environment it also saves, for each engine, the first paint (the static
+// page) and the game's page when its first words are drawn.
 "use strict";
 
 const fs = require("fs");
@@ -36,6 +38,7 @@ const { ENGINES } = require("../tests/web/engines/browsers");
 const SITE = path.resolve(process.argv[2] || "build-web/web");
 const LOADS = Number(process.argv[3] || 9);
 const CHOSEN = process.argv.slice(4).length > 0 ? process.argv.slice(4) : ["chromium", "firefox", "webkit"];
+const SCREENSHOTS = process.env.SCREENSHOTS || null;
 const CHROMIUM_ARGS = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run"];
 
 function median(values) {
@@ -64,6 +67,7 @@ async function chromiumBrowser() {
         goto: (url) => page.goto(url, { waitUntil: "commit" }),
         evaluate: (fn, ...args) => page.evaluate(fn, ...args),
         waitFor: async (fn, arg, timeout) => (await page.waitForFunction(fn, arg, { timeout, polling: 20 })).jsonValue(),
+        screenshot: (file) => page.screenshot({ path: file }),
       };
     },
     close: () => browser.close(),
@@ -104,18 +108,25 @@ function pagesToMeasure() {
 }
 
 // One load in a browser started for it: when the first words were drawn,
-// and the first contentful paint (null where the engine reports none).
-async function firstWords(engine, url) {
+// and the first contentful paint (null where the engine reports none);
+// with `screenshot`, the page as it then shows, into that file.
+async function firstWords(engine, url, screenshot = null) {
   const browser = await LAUNCH[engine]();
   try {
     const tab = await browser.newTab();
     await tab.goto(url);
     const drawn = await tab.waitFor(() => window.firstWordsAt || null, null, 60000);
-    const painted = await tab.evaluate(() => {
-      const paint = performance.getEntriesByName("first-contentful-paint")[0];
-      return paint ? paint.startTime : null;
-    });
-    return { drawn, painted };
+    // The paint is reported a little after it is presented.
+    const painted = await tab.waitFor(
+      () => {
+        if (!PerformanceObserver.supportedEntryTypes.includes("paint")) return { at: null };
+        const paint = performance.getEntriesByName("first-contentful-paint")[0];
+        return paint ? { at: paint.startTime } : null;
+      },
+      null,
+      10000);
+    if (screenshot) await tab.screenshot(screenshot);
+    return { drawn, painted: painted.at };
   } finally {
     await browser.close();
   }
@@ -138,6 +149,11 @@ async function measureFirstWords(engine, places) {
     const clock = (name) => figure(times.game.map((t) => t[name]), times.words.map((t) => t[name]));
     console.log(`  ${engine}, ${where}: words drawn ${clock("drawn")}; first contentful paint ${clock("painted")}`);
   }
+  if (!SCREENSHOTS) return;
+  // The static page is the game's page as first painted, before any script.
+  const [, game, words] = places[0];
+  await firstWords(engine, words, path.join(SCREENSHOTS, `${engine}-first-paint.png`));
+  await firstWords(engine, game, path.join(SCREENSHOTS, `${engine}-first-words.png`));
 }
 
 // Notes, in the page's own clock, when the transcript last changed.

@@ -47,14 +47,17 @@ let seedAsked = null;
 // it has ended, the lines entered and the kind of prompt each answered, the
 // lines still to enter (pasted several at once), the kept lines still to
 // replay after a reload, the reply so far, what a take back took
-// (take-back.js), said once the replay is done, the words on the page that
-// the game has yet to write, and whether the key that ends the pause came
-// before the game paused.
+// (take-back.js), said once the replay is done, and the words drawn on the
+// page ahead of the game, how far it has written them, and what it wrote.
 let run = null;
 let game = null;
 let lineWanted = null;
 let keyWanted = null;
 let prompt = COMMAND;
+// Whether a game is coming to this tab, and whether the key that ends its
+// pause was pressed before the game paused.
+let gameComing = true;
+let keyAhead = false;
 
 function note(text, ...controls) {
   const line = document.createElement("span");
@@ -103,6 +106,7 @@ new ResizeObserver(() => {
 }).observe(transcript);
 
 function write(text, typed) {
+  if (text === "") return;
   if (typed) {
     const line = document.createElement("span");
     line.className = "typed";
@@ -119,31 +123,66 @@ function showText(bytes) {
   loading.hidden = true;
   transcript.hidden = false;
   tools.hidden = false;
-  const unseen = notYetShown(text);
-  if (unseen !== "") write(unseen, false);
+  show(text, false);
   run.reply += text;
 }
 
-// What of the game's `text` is not on the page yet: the words drawn ahead
-// of the game (its first screen) are taken as written where the game writes
-// them. Should it write otherwise, its own words replace them.
-function notYetShown(text) {
-  const ahead = run.ahead;
-  if (ahead === "") return text;
-  if (ahead.startsWith(text)) {
-    run.ahead = ahead.slice(text.length);
-    return "";
-  }
-  dropAhead();
-  return text;
+// Draws `pieces` of a story ahead of the game, typed lines at odd places:
+// the first screen, or a kept game's story as it was last seen. They are
+// then taken as written where the game writes them (show()).
+function drawAhead(pieces) {
+  drawPieces(pieces);
+  run.ahead = pieces.join("");
+  run.aheadAt = 0;
+  run.written = [];
 }
 
-// Takes off the page what was drawn ahead of the game and not written by it.
+function drawPieces(pieces) {
+  transcript.replaceChildren();
+  pieces.forEach((piece, at) => write(piece, at % 2 === 1));
+}
+
+// Shows what the game writes, where it is not on the page already. Should
+// the game write otherwise than was drawn ahead, the story is drawn again
+// from what it wrote.
+function show(text, typed) {
+  if (run.ahead === "") {
+    write(text, typed);
+  } else if (run.ahead.startsWith(text, run.aheadAt)) {
+    run.aheadAt += text.length;
+    run.written.push([text, typed]);
+    if (run.aheadAt === run.ahead.length) forgetAhead();
+  } else {
+    dropAhead();
+    write(text, typed);
+  }
+}
+
+// Takes off the page what was drawn ahead and the game has not written:
+// the game now waits, or has ended, short of it.
 function dropAhead() {
   if (run.ahead === "") return;
-  const story = transcript.textContent;
-  transcript.textContent = story.slice(0, story.length - run.ahead.length);
+  transcript.replaceChildren();
+  for (const [text, typed] of run.written) write(text, typed);
+  forgetAhead();
+}
+
+function forgetAhead() {
   run.ahead = "";
+  run.aheadAt = 0;
+  run.written = [];
+}
+
+// The story as the page shows it, typed lines at odd places, to be drawn
+// ahead when the game is resumed; null while it is not the game's own yet.
+function storyPieces() {
+  if (run === null || run.replay || run.ahead !== "") return null;
+  const pieces = [""];
+  for (const node of transcript.childNodes) {
+    if (node.nodeType === Node.ELEMENT_NODE) pieces.push(node.textContent, "");
+    else pieces[pieces.length - 1] += node.textContent;
+  }
+  return pieces;
 }
 
 // Keeps the game: its seed and every line entered, after every line, and
@@ -159,6 +198,18 @@ function keepGame(kept) {
   keeping = false;
   note("This game can no longer be kept in the browser: a reload would start a new one.");
 }
+
+// Keeps the story as it shows when the page is left or hidden, so that the
+// next visit draws it at once.
+function keepStory() {
+  const pieces = storyPieces();
+  if (pieces !== null && keeping && oneTab.holding) keptGames.keepStory(run.seed, pieces);
+}
+
+window.addEventListener("pagehide", keepStory);
+document.addEventListener("visibilitychange", () => {
+  if (document.visibilityState === "hidden") keepStory();
+});
 
 // Sets a kept game aside (where storage is there to keep it: a game handed
 // over from another tab may not be) and says so, offering each set-aside
@@ -206,15 +257,16 @@ function start(seed, saved, savedAs) {
     reply: "",
     takenBack: (saved && saved.takenBack) || "",
     over: false,
-    ahead: firstScreen,
-    keyAhead: false,
+    ahead: "",
+    aheadAt: 0,
+    written: [],
   };
   run = mine;
   game = null;
   lineWanted = null;
   keyWanted = null;
   forgetEarlierLines();
-  transcript.textContent = firstScreen;
+  drawAhead((mine.replay && keptGames && keptGames.story(seed, mine.replay)) || [firstScreen]);
   transcript.hidden = false;
   announcer.textContent = "";
   showChoices([]);
@@ -296,7 +348,8 @@ function button(text) {
 }
 
 function readLine(kind) {
-  dropAhead();
+  // A resumed game is past its pause: a key pressed ahead ends nothing.
+  keyAhead = false;
   if (run.replay) {
     if (run.replay.length > 0) return Promise.resolve(enter(run.replay.shift(), kind));
     // A kept game that had ended must end again with its last line.
@@ -309,6 +362,7 @@ function readLine(kind) {
     run.replay = null;
     run.saved = null;
     keep();
+    dropAhead();
     // After a take back the story is the one already heard: what is heard
     // is what was taken back.
     if (run.takenBack) run.reply = run.takenBack + "\n";
@@ -324,8 +378,8 @@ function readLine(kind) {
 // Enters a line as a terminal shows what is typed: after its prompt, with
 // its line break; then keeps it.
 function enter(line, kind) {
-  write(line, true);
-  write("\n", false);
+  show(line, true);
+  show("\n", false);
   rememberLine(line, kind);
   run.lines.push(line);
   run.kinds.push(kind);
@@ -349,9 +403,9 @@ function offer(typed) {
 }
 
 function waitForKey() {
-  dropAhead();
   // A resumed game is past its pause.
   if (run.begun) return Promise.resolve();
+  dropAhead();
   form.hidden = false;
   field.readOnly = true;
   fieldLabel.textContent = "Press any key or tap to continue";
@@ -360,19 +414,21 @@ function waitForKey() {
   say(true);
   return new Promise((resolve) => {
     keyWanted = resolve;
-    if (run.keyAhead) endPause();
+    if (keyAhead) endPause();
   });
 }
 
-// Whether a key or tap now would end a pause the game has yet to reach:
-// its first screen is on the page before the game is ready, and a key
-// pressed there is taken, as a terminal keeps what is typed ahead.
+// Whether a key now would end a pause the game has yet to reach: its first
+// screen is on the page before the game is ready, and a key pressed there
+// is taken, as a terminal keeps what is typed ahead. (No game yet: one is
+// coming unless another tab has it.)
 function pauseAhead() {
-  return run !== null && !run.begun && !run.over && keyWanted === null && !run.keyAhead;
+  if (keyWanted !== null || keyAhead) return false;
+  return run === null ? gameComing : !run.begun && !run.over;
 }
 
 function keepPauseKey() {
-  run.keyAhead = true;
+  keyAhead = true;
 }
 
 // The key or tap that ends the pause is taken, as a terminal takes it;
@@ -380,6 +436,7 @@ function keepPauseKey() {
 function endPause() {
   const resolve = keyWanted;
   keyWanted = null;
+  keyAhead = false;
   run.begun = true;
   keep();
   field.readOnly = false;
@@ -418,6 +475,7 @@ function showEnd(over) {
 // Another tab has taken the game: this one says so and takes no typing.
 function gameMoved() {
   if (run) run.over = true;
+  gameComing = false;
   run = null;
   lineWanted = null;
   keyWanted = null;
@@ -439,6 +497,7 @@ function showElsewhere(text) {
 // Playing here: the game shows once it has been handed over.
 here.addEventListener("click", () => {
   showElsewhere("");
+  gameComing = true;
   loading.textContent = "Bringing the game here…";
   loading.hidden = false;
   oneTab.take().then(resume);
@@ -491,18 +550,34 @@ function begin() {
     cannotLoad();
     return;
   }
-  listenForTyping();
   seedAsked = askedSeed();
   oneTab.claim().then((mine) => {
     if (mine) {
       resume(null);
     } else {
+      gameComing = false;
       transcript.hidden = true;
       showElsewhere("This game is open in another tab.");
     }
   });
 }
 
+// Before the game's code is in, the kept game's story as the page last
+// showed it, in place of the first screen (where it is there to draw, and
+// no other game is asked for).
+function drawKeptStory() {
+  if (!keeping || new URLSearchParams(window.location.search).has("seed")) return;
+  const text = keptGames.text();
+  const saved = text === null ? null : readSaved(text);
+  if (saved === null || !saved.begun) return;
+  const pieces = keptGames.story(saved.seed, saved.lines);
+  if (pieces !== null) drawPieces(pieces);
+}
+
 followVisibleHeight();
 whereServed();
-begin();
+listenForTyping();
+drawKeptStory();
+// The game's code (game.js) comes after this script, both deferred: the
+// game starts once it is in.
+document.addEventListener("DOMContentLoaded", begin);

@@ -5,6 +5,12 @@
 // parts, in one closure.
 
 const SAVED = "kings-dungeon-game";
+// The kept game's story as the page last showed it, so that a reload draws
+// it before the game has loaded: { seed, pieces }, the typed lines at odd
+// places. Only a copy: the game replays the kept lines whatever it holds,
+// and it is the first to give way when storage is full.
+const STORY = "kings-dungeon-story";
+const LONGEST_STORY = 1000000;
 // Each set-aside game is kept under this name and the time it was set
 // aside; the name alone holds the one that pages before three were kept
 // set aside, the oldest.
@@ -95,11 +101,45 @@ class KeptGames {
     }
   }
 
-  // Keeps `game`; false when it cannot be kept. Set-aside games make room
-  // for it, oldest first: never the other way round.
+  // Keeps `game`; false when it cannot be kept. The story, then set-aside
+  // games make room for it, oldest first: never the other way round.
   keep(game) {
     if (game.lines.length > MOST_LINES) return false;
     return this.store(SAVED, savedText(game));
+  }
+
+  // The kept story of the game of `seed` whose lines are `lines`: its
+  // pieces, where it is the story of those lines or of their beginning;
+  // else null.
+  story(seed, lines) {
+    const text = this.read(STORY);
+    if (text === null || text.length > LONGEST_STORY) return null;
+    let story;
+    try {
+      story = JSON.parse(text);
+    } catch (error) {
+      return null;
+    }
+    if (typeof story !== "object" || story === null || story.seed !== seed) return null;
+    const pieces = story.pieces;
+    if (!Array.isArray(pieces) || pieces.length % 2 !== 1 || pieces.some((piece) => typeof piece !== "string")) {
+      return null;
+    }
+    const typed = pieces.filter((piece, at) => at % 2 === 1);
+    if (typed.length > lines.length || typed.some((line, at) => line !== lines[at])) return null;
+    return pieces;
+  }
+
+  // Keeps the story `pieces` of the game of `seed`, where it is not too
+  // long; never in place of anything else.
+  keepStory(seed, pieces) {
+    const text = JSON.stringify({ seed, pieces });
+    try {
+      if (text.length > LONGEST_STORY) throw new RangeError("too long a story");
+      this.storage.setItem(STORY, text);
+    } catch (error) {
+      this.remove(STORY);
+    }
   }
 
   forget() {
@@ -150,6 +190,10 @@ class KeptGames {
         this.storage.setItem(name, text);
         return true;
       } catch (error) {
+        if (name !== STORY && this.read(STORY) !== null) {
+          this.remove(STORY);
+          continue;
+        }
         const aside = this.asideNames().filter((other) => other !== name);
         if (aside.length === 0) return false;
         this.remove(aside[0]);

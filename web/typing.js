@@ -1,7 +1,8 @@
 // Keys and input: the key or tap that ends the pause, typing with history
 // and Tab completion, pasting several lines at once, keys typed away from
 // the field, and the bar of buttons. The page (page.js) calls
-// listenForTyping() once its parts are in place.
+// listenForTyping() once its parts are in place, before the game's code is
+// in.
 
 // Earlier lines, by what the prompt recalls: commands, item names, the
 // latest MOST_RECALLED of each. Other prompts (the riddle's) recall nothing.

@@ -1,6 +1,7 @@
-// The page around the game: loading and its failures, from disk and from a
-// static host, offline, saving the transcript, the help, what a screen
-// reader hears, accessibility, and how it looks on a phone and a desktop.
+// The page around the game: its first screen, loading and its failures,
+// from disk and from a static host, offline, saving the transcript, the
+// help, what a screen reader hears, accessibility, and how it looks on a
+// phone and a desktop.
 const fs = require("fs");
 const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
@@ -18,7 +19,7 @@ const hosted = test.extend({
 });
 
 hosted.describe("from a static host", () => {
-  hosted("the first screen before the game has loaded, the field once the game waits, a key ahead kept", async ({ page, host }) => {
+  hosted("the first screen before the game has loaded, the field once the game waits, a key ahead kept", async ({ page, host }, testInfo) => {
     // game.js is held, then handed over with its game held too, so that the
     // page's script runs while the game is not ready.
     let release;
@@ -45,6 +46,7 @@ hosted.describe("from a static host", () => {
     await expect.poll(() => play.transcript(page)).toBe(firstScreen);
     await expect(play.field(page)).toBeHidden();
     await expect(page.locator("#loading")).toBeHidden();
+    await page.screenshot({ path: testInfo.outputPath("first-screen-before-the-game.png") });
 
     release();
     await page.waitForFunction(() => typeof window.gameReady === "function");
@@ -82,7 +84,8 @@ hosted.describe("from a static host", () => {
     await page.goto(host.origin + "/index.html");
     await expect(page.getByText("The game could not be loaded. Reload the page to try again.")).toBeVisible();
     await expect(play.field(page)).toBeHidden();
-    await expect(page.getByText("Loading the game…")).toBeHidden();
+    // The first screen goes with the game that cannot come.
+    await expect(transcriptBox(page)).toBeHidden();
   });
 
   hosted("after the first visit the game plays offline, and goes on after a reload", async ({ page, host }) => {
@@ -121,7 +124,6 @@ test("without JavaScript the page says it needs it, and nothing else", async ({ 
   await page.goto(play.siteUrl());
   await expect(page.locator("noscript p")).toHaveText("The game runs in the page and needs JavaScript: turn it on and reload.");
   await expect(page.locator("noscript p")).toBeVisible();
-  await expect(page.getByText("Loading the game…")).toBeHidden();
   await expect(play.field(page)).toBeHidden();
   await expect(transcriptBox(page)).toBeHidden();
   await context.close();

@@ -289,3 +289,70 @@ test("?seed=N asks before it replaces an unfinished game; the seed link replays 
   await expectNewGame(page);
   await expect(page.getByRole("link", { name: "seed 9" })).toBeVisible();
 });
+
+// Reloads `page` with the game's code held back until `release()`: the page
+// shows what it draws before the game has loaded.
+async function reloadWithGameHeld(page) {
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route("**/game.js", async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.reload({ waitUntil: "commit" });
+  return release;
+}
+
+test("a reload draws the kept story before the game has loaded; the game adds nothing twice", async ({ page }) => {
+  await play.startPlaying(page);
+  for (const line of ["look", "p", "torch", "show"]) await play.typeLine(page, line);
+  await play.expectPrompt(page, play.PROMPT);
+  const before = await play.transcript(page);
+  const typed = await page.locator("#transcript .typed").allTextContents();
+
+  const release = await reloadWithGameHeld(page);
+  await expect.poll(() => play.transcript(page)).toBe(before);
+  expect(await page.locator("#transcript .typed").allTextContents()).toEqual(typed);
+  await expect(play.field(page)).toBeHidden();
+  release();
+  await play.expectPrompt(page, play.PROMPT);
+  expect(await play.transcript(page)).toBe(before);
+  expect(await page.locator("#transcript .typed").allTextContents()).toEqual(typed);
+  await play.typeLine(page, "look");
+  await expect(page.locator("#transcript")).toHaveText(new RegExp(play.PROMPT + "look\n\nGloomy Entrance\n[^]*: $"));
+});
+
+// What a kept story is changed to, in the page, before the page reads it.
+const STORY_CHANGES = [
+  // Words the game no longer writes (a newer page): drawn, then replaced.
+  ["other words", "story.pieces = story.pieces.map((piece) => piece.replace('Gloomy', 'Sunny'))", "story"],
+  // Another game's lines, or another seed's: not drawn at all.
+  ["other lines", "story.pieces[1] = 'west'", "first screen"],
+  ["another seed", "story.seed += 1", "first screen"],
+  ["a broken text", "story = '{'", "first screen"],
+];
+
+for (const [name, change, drawn] of STORY_CHANGES) {
+  test(`a kept story with ${name} gives way to the game's own`, async ({ page }) => {
+    await play.startPlaying(page);
+    for (const line of ["look", "n"]) await play.typeLine(page, line);
+    await play.expectPrompt(page, play.PROMPT);
+    const before = await play.transcript(page);
+    // The page keeps its story as it is left, then the next page finds it
+    // changed.
+    await page.addInitScript(`{
+      let story = JSON.parse(localStorage.getItem("kings-dungeon-story"));
+      ${change};
+      localStorage.setItem("kings-dungeon-story", typeof story === "string" ? story : JSON.stringify(story));
+    }`);
+
+    const release = await reloadWithGameHeld(page);
+    if (drawn === "story") await expect(page.locator("#transcript")).toContainText("Sunny Entrance");
+    else await expect.poll(() => play.transcript(page)).toMatch(/^Welcome[^]*\. \. \. $/);
+    release();
+    await play.expectPrompt(page, play.PROMPT);
+    expect(await play.transcript(page)).toBe(before);
+  });
+}

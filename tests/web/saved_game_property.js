@@ -158,14 +158,25 @@ const properties = {
       (next === undefined || utf8Length(kept + String.fromCodePoint(next)) > page.LONGEST_LINE)
     );
   }),
-  "set-aside games make room for the kept game, and three at most are kept": fc.property(
-    fc.array(fc.oneof(shortGame, fc.string({ minLength: 20, maxLength: 300 })), { maxLength: 12 }),
+  "the story and set-aside games make room for the kept game, and three at most are kept": fc.property(
+    fc.array(
+      fc.oneof(
+        shortGame,
+        fc.string({ minLength: 20, maxLength: 300 }),
+        fc.array(fc.string({ maxLength: 60 }), { minLength: 1, maxLength: 9 })),
+      { maxLength: 12 }),
     fc.integer({ min: 60, max: 800 }),
     (steps, room) => {
       const kept = new page.KeptGames(new FullStorage(room));
       for (const step of steps) {
         if (typeof step === "string") {
           kept.setAside(step);
+        } else if (Array.isArray(step)) {
+          // A story kept reads back for its own lines, or is not kept.
+          const pieces = step.length % 2 === 1 ? step : step.slice(1);
+          kept.keepStory(1, pieces);
+          const back = kept.story(1, pieces.filter((piece, at) => at % 2 === 1));
+          if (back !== null && JSON.stringify(back) !== JSON.stringify(pieces)) return false;
         } else {
           const fitsAlone = page.savedText(step).length <= room;
           if (kept.keep(step) !== fitsAlone) return false;

@@ -176,10 +176,24 @@ async function twoTabs(first, url, browser) {
     }, site.SAVED);
     await typeLine(first, "n");
     await expectPrompt(first, site.PROMPT);
+    // Timed in the page too, from the click to the field taking typing:
+    // the driver's own round trips are most of what it sees.
+    await second.evaluate(() => {
+      document.getElementById("here").addEventListener("click", () => {
+        const clicked = performance.now();
+        const field = document.getElementById("line");
+        const timer = setInterval(() => {
+          if (field.readOnly || field.closest("[hidden]") !== null) return;
+          window.handedOverIn = performance.now() - clicked;
+          clearInterval(timer);
+        }, 5);
+      });
+    });
     const asked = Date.now();
     await second.click("#here");
     const taken = await expectPrompt(second, site.PROMPT);
     const took = Date.now() - asked;
+    const inPage = await second.evaluate(() => window.handedOverIn);
     same(taken.typed, ["look", "n"], "the lines handed over");
     await expectState(first, (now) => now.here && now.elsewhere === MOVED && !now.field, "the game moved away");
     // And back, with a line between.
@@ -188,7 +202,7 @@ async function twoTabs(first, url, browser) {
     await first.click("#here");
     same((await expectPrompt(first, site.PROMPT)).typed, ["look", "n", "s"], "the lines handed back");
     await expectState(second, (now) => now.elsewhere === MOVED, "the game moved back");
-    return `taken in ${took} ms`;
+    return `taken in ${Math.round(inPage)} ms in the page, ${took} ms through the driver`;
   } finally {
     await forget(first);
     await second.close();
