@@ -135,9 +135,14 @@ function drawAhead(pieces) {
   run.ahead = pieces.join("");
   run.aheadAt = 0;
   run.written = [];
+  if (run.ahead === "") forgetAhead();
 }
 
+// Words drawn ahead are kept from screen readers (inert, as the page comes
+// with its first screen) until the game has written them: what the game
+// writes is heard once, from the live region, as the game reaches it.
 function drawPieces(pieces) {
+  transcript.inert = true;
   transcript.replaceChildren();
   pieces.forEach((piece, at) => write(piece, at % 2 === 1));
 }
@@ -168,6 +173,7 @@ function dropAhead() {
 }
 
 function forgetAhead() {
+  transcript.inert = false;
   run.ahead = "";
   run.aheadAt = 0;
   run.written = [];
@@ -574,10 +580,21 @@ function drawKeptStory() {
   if (pieces !== null) drawPieces(pieces);
 }
 
+// The game's code, game.js, the bulk of the page, runs once the page has
+// been drawn (the page asks for it early, to have it at hand), so that its
+// first words never wait for it; then the game starts. A hidden page draws
+// nothing and loads it at once. (index.html runs this script likewise.)
+function loadGame() {
+  const script = document.createElement("script");
+  script.src = "game.js";
+  script.addEventListener("load", begin);
+  script.addEventListener("error", cannotLoad);
+  document.head.append(script);
+}
+
 followVisibleHeight();
 whereServed();
 listenForTyping();
 drawKeptStory();
-// The game's code (game.js) comes after this script, both deferred: the
-// game starts once it is in.
-document.addEventListener("DOMContentLoaded", begin);
+if (document.visibilityState === "hidden") loadGame();
+else requestAnimationFrame(() => setTimeout(loadGame));

@@ -8,7 +8,9 @@ function whereServed() {
   manifest.rel = "manifest";
   manifest.href = "manifest.webmanifest";
   document.head.append(manifest);
-  if ("serviceWorker" in navigator) {
-    window.addEventListener("load", () => navigator.serviceWorker.register("service-worker.js").catch(() => {}));
-  }
+  if (!("serviceWorker" in navigator)) return;
+  // After the load, which may be over before this script runs.
+  const register = () => navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  if (document.readyState === "complete") register();
+  else window.addEventListener("load", register);
 }

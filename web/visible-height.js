@@ -10,5 +10,8 @@ function followVisibleHeight() {
     document.documentElement.style.setProperty("--visible-height", visible.height * visible.scale + "px");
   };
   visible.addEventListener("resize", fit);
-  fit();
+  // Once the page has been drawn: reading the viewport lays the page out,
+  // which would hold back its first paint (by 20 ms and more in WebKit).
+  // Until then the style sheet's height is the same.
+  requestAnimationFrame(() => setTimeout(fit));
 }

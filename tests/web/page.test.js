@@ -8,6 +8,14 @@ const play = require("./play");
 
 const transcriptBox = (page) => page.locator("#transcript");
 
+// Whether the story's log is in the page's accessibility tree (Chromium's).
+async function screenReaderFindsTheLog(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  await cdp.detach();
+  return nodes.some((node) => !node.ignored && node.role && node.role.value === "log");
+}
+
 // Each test of these has its own static host for the site.
 const hosted = test.extend({
   // eslint-disable-next-line no-empty-pattern
@@ -46,6 +54,8 @@ hosted.describe("from a static host", () => {
     await expect.poll(() => play.transcript(page)).toBe(firstScreen);
     await expect(play.field(page)).toBeHidden();
     await expect(page.locator("#loading")).toBeHidden();
+    // A screen reader hears the words once, when the game reaches them.
+    expect(await screenReaderFindsTheLog(page)).toBe(false);
     await page.screenshot({ path: testInfo.outputPath("first-screen-before-the-game.png") });
 
     release();
@@ -54,6 +64,7 @@ hosted.describe("from a static host", () => {
     await page.keyboard.press("Enter");
     await page.evaluate(() => window.gameReady());
     await play.expectPrompt(page, play.PROMPT);
+    expect(await screenReaderFindsTheLog(page)).toBe(true);
     const story = await play.transcript(page);
     expect(story.startsWith(firstScreen + "\n\nGloomy Entrance\n")).toBe(true);
     expect(story.split("Welcome Adventurer").length).toBe(2);
