@@ -580,10 +580,11 @@ function drawKeptStory() {
   if (pieces !== null) drawPieces(pieces);
 }
 
-// The game's code, game.js, the bulk of the page, runs once the page has
-// been drawn (the page asks for it early, to have it at hand), so that its
-// first words never wait for it; then the game starts. A hidden page draws
-// nothing and loads it at once. (index.html runs this script likewise.)
+// The game's code, game.js, the bulk of the page, is loaded once the page
+// has been drawn, so that its first words never wait for it; then the game
+// starts. A hidden page draws nothing and loads it at once. (index.html
+// runs this script likewise. Fetched ahead with a preload, it slowed
+// Chromium's first paint over http by a sixth.)
 function loadGame() {
   const script = document.createElement("script");
   script.src = "game.js";
