@@ -124,7 +124,8 @@ class Player:
         deadline = time.monotonic() + timeout
         while not check():
             if time.monotonic() > deadline:
-                raise AssertionError(f"never saw {what}; the screen:\n"
+                raise AssertionError(f"never saw {what}; the cursor at "
+                                     f"{self.cursor()}, the screen:\n"
                                      + self.text())
             try:
                 self.child.read_nonblocking(4096, timeout=0.2)
@@ -134,6 +135,9 @@ class Player:
                 if not check():
                     raise AssertionError(f"ended before {what}; the screen:\n"
                                          + self.text())
+
+    def cursor(self):
+        return (self.screen.cursor.y, self.screen.cursor.x)
 
     def wait_for_text(self, words, times=1):
         self.wait_for(lambda: self.count(words) >= times,
@@ -427,11 +431,11 @@ class LongLineTest(unittest.TestCase):
                         "the long line's last row")
         player.type("\x1b")  # Esc clears the line
         player.type("look")
-        player.wait_for(lambda: "look" in player.lines(),
-                        "the typed text where the cleared line begins")
-        row = player.lines().index("look")
-        self.assertEqual((player.screen.cursor.y, player.screen.cursor.x),
-                         (row, 4), "the cursor after what is typed")
+        # (As the line is drawn, a read can end half way.)
+        player.wait_for(lambda: "look" in player.lines() and
+                        player.cursor() == (player.lines().index("look"), 4),
+                        "the typed text where the cleared line begins, the "
+                        "cursor after it")
         self.assertEqual(player.text().count("z"), 0, "the old line gone")
         prompts = player.count(PROMPT)
         player.type("\r")
@@ -451,10 +455,12 @@ class LongLineTest(unittest.TestCase):
                         waits_in_a_wine_wait(player.child.pid),
                         "the long line's last row")
         player.type(HOME + "look")
-        player.wait_for(lambda: player.lines()[0].startswith("lookzzz"),
-                        "the text typed at the line's start")
-        self.assertEqual((player.screen.cursor.y, player.screen.cursor.x),
-                         (0, 4))
+        # The line is drawn again from its start, row by row, and then the
+        # cursor is put after what is typed: a read can end half way.
+        player.wait_for(lambda: player.lines()[0].startswith("lookzzz") and
+                        player.cursor() == (0, 4),
+                        "the text typed at the line's start, the cursor "
+                        "after it")
         player.type(END + "!")
         player.wait_for(lambda: player.lines()[-1].endswith("z!"),
                         "the line's end again")
