@@ -88,7 +88,7 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       return 2;
     }
     GameStart start;
-    start.seed = seed;
+    start.kept.seed = seed;
     return play(start);
   }
   KeptGames kept(*keptGames);

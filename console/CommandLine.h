@@ -12,7 +12,7 @@ class GameFolder;
 // The program's name as a command: in its messages, and for the line editor.
 inline constexpr const char* kProgramName = "kings-dungeon";
 
-// Plays one game from `start` (its dice seeded from start.seed); returns the
+// Plays one game from `start` (its dice seeded from start.kept.seed); returns the
 // exit status.
 using PlayFunction = std::function<int(GameStart& start)>;
 

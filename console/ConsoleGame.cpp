@@ -1,23 +1,92 @@
 #include "ConsoleGame.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
 #include "CommandLine.h"
-#include "CommandLoop.h"
 #include "ConsoleFrontEnd.h"
 #include "GameStart.h"
-#include "KeepingInput.h"
-#include "PlayerInput.h"
-#include "ReplayInput.h"
+#include "PromptLayout.h"
+#include "Story.h"
 #include "WordWrap.h"
 
-int playConsoleGame(ConsoleFrontEnd& frontEnd, Dice& dice) {
-  GameStart start;
-  return playConsoleGame(frontEnd, dice, start);
+namespace {
+
+// Writes a prompt as the screen shows it: its text up to its last line as
+// any other text, and its last line laid out for the window, as the line
+// source draws it before it reads.
+PromptLayout layOutFor(LineSource& source, const LineRequest& request) {
+  const auto width = static_cast<std::size_t>(std::max(0, source.width()));
+  return layOutPrompt(request.prompt, width);
 }
 
-int playConsoleGame(ConsoleFrontEnd& frontEnd, Dice& dice, GameStart& start) {
+// A kept game's story shown again as the screen showed it: each reply, and
+// each kept line after its prompt as it was typed, in the screen's own
+// characters, below the layers that wrap and translate the game's text. The
+// pause's line is not shown again. The lines are recalled at later
+// prompts as if typed here.
+class ShownAgain : public Story {
+ public:
+  ShownAgain(LineSource& source, DeviceOutput& device)
+      : source_(source), device_(device) {}
+
+  void reply(const Reply& reply) override {
+    std::cout << reply.text;
+    if (reply.wait != Reply::Wait::Line) return;
+    const PromptLayout layout = layOutFor(source_, reply.request);
+    std::cout << layout.lead << layout.rows;
+    request_ = reply.request;
+  }
+
+  void typed(std::string_view line) override {
+    std::cout.flush();
+    device_.sputn(line.data(), static_cast<std::streamsize>(line.size()));
+    device_.sputn("\n", 1);
+    device_.pubsync();
+    source_.recallLater(line, request_);
+  }
+
+ private:
+  LineSource& source_;
+  DeviceOutput& device_;
+  LineRequest request_;
+};
+
+// Plays the game through `source` from what it waits for now to its end,
+// or to the end of input.
+void playOn(Playthrough& playthrough, LineSource& source) {
+  for (const Reply* reply = &playthrough.reply();;) {
+    std::cout << reply->text;
+    switch (reply->wait) {
+      case Reply::Wait::End:
+        return;
+      case Reply::Wait::Key:
+        source.pause();
+        reply = &playthrough.pressKey();
+        continue;
+      case Reply::Wait::Line:
+        break;
+    }
+    const PromptLayout layout = layOutFor(source, reply->request);
+    // The lead goes out with the rows the source draws: through a pipe, one
+    // write for each prompt.
+    std::cout << layout.lead;
+    TypedLine typed(source.encoding());
+    if (!source.read(typed, layout.rows, reply->request)) {
+      std::cout << playthrough.endInput(source.onScreen(),
+                                        source.endOfInputEndsLine());
+      return;
+    }
+    reply = &playthrough.enter(typed.take(), source.encoding());
+  }
+}
+
+}  // namespace
+
+int playConsoleGame(ConsoleFrontEnd& frontEnd, GameStart& start,
+                    const Playthrough::DiceMaker& makeDice) {
   const std::unique_ptr<DeviceOutput> device = frontEnd.openOutput(std::cout);
   const std::unique_ptr<OutputLayer> characters =
       frontEnd.openCharacters(std::cout);
@@ -25,30 +94,22 @@ int playConsoleGame(ConsoleFrontEnd& frontEnd, Dice& dice, GameStart& start) {
   if (frontEnd.wrapsText()) {
     wrap.emplace(std::cout, [&frontEnd] { return frontEnd.wrapWidth(); });
   }
-  const std::unique_ptr<LineSource> lines = frontEnd.openLines();
-  LineSource* source = lines.get();
-  std::optional<KeepingInput> keeping;
+  const std::unique_ptr<LineSource> source = frontEnd.openLines();
+  ShownAgain shown(*source, *device);
+  std::unique_ptr<Playthrough> playthrough =
+      Playthrough::resume(start.kept, &shown, makeDice);
+  if (!playthrough) {
+    // Kept games are checked before they go on: this one changed since.
+    std::cout.flush();
+    std::fprintf(stderr, "%s: the kept game ends before its last line\n",
+                 kProgramName);
+    return 2;
+  }
   if (start.record) {
-    keeping.emplace(
-        *source, [&start](std::string_view line) { start.record->keep(line); });
-    source = &*keeping;
+    playthrough->keepEachLine(
+        [&start](std::string_view line) { start.record->keep(line); });
   }
-  // A kept line shows as the player's typing did: after the prompt, in the
-  // screen's own characters, with its line end, below the layers that
-  // wrap and translate the game's text.
-  std::optional<ReplayInput> replay;
-  if (!start.replay.empty()) {
-    replay.emplace(
-        *source, std::move(start.replay), [&device](std::string_view line) {
-          std::cout.flush();
-          device->sputn(line.data(), static_cast<std::streamsize>(line.size()));
-          device->sputn("\n", 1);
-          device->pubsync();
-        });
-    source = &*replay;
-  }
-  PlayerInput input(*source);
-  playGame(input, dice);
+  playOn(*playthrough, *source);
   // The game's last words go out now, and whether they could.
   std::cout.flush();
   if (device->error() != 0) return reportWriteError(device->error());

@@ -3,15 +3,13 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "GameRecord.h"
+#include "KeptGame.h"
 
 struct GameStart {
-  unsigned seed = 0;
-  // The lines a resumed game takes again before the player's.
-  std::vector<std::string> replay;
+  // The seed, and the lines a resumed game takes again before the player's.
+  KeptGame kept;
   // Where the game is kept; null where it is not.
   std::unique_ptr<GameRecord> record;
 };

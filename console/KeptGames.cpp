@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "GameFolder.h"
-#include "GameReplay.h"
 #include "KeptGame.h"
+#include "Playthrough.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ std::string localTime(std::int64_t seconds) {
 struct KeptGames::Found {
   std::unique_ptr<GameFile> file;
   KeptGameReading reading;
-  ReplayedGame replayed;
+  std::unique_ptr<Playthrough> replayed;
 };
 
 GameStart KeptGames::startNew(unsigned seed) {
   GameStart start;
-  start.seed = seed;
+  start.kept.seed = seed;
   if (!folder_.keeping()) return start;
   const std::vector<FolderEntry> games = newestFirst();
   for (std::size_t i = kKeptAside; i < games.size(); ++i) {
@@ -77,18 +77,17 @@ std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
   Found found;
   if (!check(games[which - 1].name, bytes, found)) return std::nullopt;
   GameStart start;
-  start.seed = found.reading.game.seed;
-  start.replay = std::move(found.reading.game.lines);
+  start.kept = std::move(found.reading.game);
   if (undo) {
-    if (found.replayed.commands.empty()) {
+    const std::optional<std::size_t> last = found.replayed->lastCommand();
+    if (!last) {
       say("the kept game has no move to take back");
       return std::nullopt;
     }
-    const std::size_t last = found.replayed.commands.back();
-    start.replay.resize(last);
+    start.kept.lines.resize(*last);
     if (folder_.keeping()) {
       const std::string problem =
-          found.file->truncate(found.reading.lineStarts[last]);
+          found.file->truncate(found.reading.lineStarts[*last]);
       if (!problem.empty()) {
         say("the move cannot be taken back in the kept game: " + problem);
         return std::nullopt;
@@ -110,7 +109,7 @@ int KeptGames::list(std::ostream& out) {
       std::string bytes;
       Found found;
       if (!check(name, bytes, found)) continue;
-      room = found.replayed.room;
+      room = found.replayed->room();
     }
     out << ++number << "  " << localTime(modified) << "  " << room << '\n';
   }
@@ -157,8 +156,10 @@ bool KeptGames::check(const std::string& name, std::string& bytes,
   found.reading = readKeptGame(bytes);
   std::string fault(describeFault(found.reading.fault));
   if (fault.empty()) {
-    found.replayed = replayKeptGame(found.reading.game);
-    if (!found.replayed.waiting) fault = "ends before its last line";
+    found.replayed = Playthrough::resume(found.reading.game);
+    if (!found.replayed || found.replayed->over()) {
+      fault = "ends before its last line";
+    }
   }
   if (fault.empty()) return true;
   const std::string aside = found.file->setAside();

@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                               prompt.choices.end());
   checkCompletion(prompt, complete(prompt.typed, choices, prompt.letterCase));
   const LineRequest request{.prompt = {},
-                            .recall = Recall::Nothing,
+                            .asked = Asked::Answer,
                             .choices = choices,
                             .letterCase = prompt.letterCase};
   checkCompletion(prompt, complete(prompt.typed, request));

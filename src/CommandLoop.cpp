@@ -1,13 +1,11 @@
 #include "CommandLoop.h"
 
-#include <iostream>
 #include <string>
 
+#include "Dialogue.h"
 #include "Enemy.h"
-#include "GameSeams.h"
 #include "Movement.h"
 #include "Player.h"
-#include "PlayerInput.h"
 #include "Room.h"
 
 namespace {
@@ -17,98 +15,101 @@ const char* const kWinningEnemy = "Crimson Dragon";
 void attack(Player& player) {
   Enemy* enemy = player.currentRoom->enemy;
   if (enemy == nullptr) {
-    std::cout << "No enemies to attack here.\n";
+    player.dialogue.out << "No enemies to attack here.\n";
     return;
   }
   player.attackEnemy(enemy);
 }
 
-void runCommand(Player& player, Command command) {
+Task runCommand(Player& player, Command command) {
+  Output& out = player.dialogue.out;
   switch (command) {
     case Command::West:
-      return movePlayer(player, Direction::West);
+      co_return co_await movePlayer(player, Direction::West);
     case Command::North:
-      return movePlayer(player, Direction::North);
+      co_return co_await movePlayer(player, Direction::North);
     case Command::East:
-      return movePlayer(player, Direction::East);
+      co_return co_await movePlayer(player, Direction::East);
     case Command::South:
-      return movePlayer(player, Direction::South);
+      co_return co_await movePlayer(player, Direction::South);
     case Command::Look:
-      return showRoom(player.currentRoom);
+      co_return showRoom(player.currentRoom, out);
     case Command::PickUp:
-      return player.pickUpItem();
+      co_return co_await player.pickUpItem();
     case Command::Drop:
-      return player.dropItem();
+      co_return co_await player.dropItem();
     case Command::Show:
-      return player.showStats();
+      co_return player.showStats();
     case Command::Use:
-      return player.useItem();
+      co_return co_await player.useItem();
     case Command::Attack:
-      return attack(player);
+      co_return attack(player);
     case Command::Help:
-      return showHelp();
+      co_return showHelp(out);
     case Command::Quit:
-      return;
+      co_return;
     case Command::Unknown:
-      std::cout << "\nI do not Know that command!!\n";
-      return;
+      out << "\nI do not Know that command!!\n";
+      co_return;
   }
 }
 
 // Names the living enemy standing in the room, if there is one.
-void reportEnemy(const Room* room) {
+void reportEnemy(const Room* room, Output& out) {
   if (!room->hasEnemy) return;
-  std::cout << "\nYou also see the following enemies.\n";
-  std::cout << "\n"
-            << room->enemy->name << "\n"
-            << room->enemy->description << '\n';
+  out << "\nYou also see the following enemies.\n";
+  out << "\n" << room->enemy->name << "\n" << room->enemy->description << '\n';
 }
 
 // Victory and defeat are only decided where an enemy stands, alive or not.
-bool gameIsOver(const Player& player) {
+bool gameIsOver(const Player& player, Output& out) {
   const Enemy* enemy = player.currentRoom->enemy;
   if (enemy == nullptr) return false;
   if (enemy->name == kWinningEnemy && !enemy->isAlive()) {
-    std::cout
-        << "\n\nCongratulations you have defeated the evil Crimson Dragon "
-           "and have cleared the game.\n";
+    out << "\n\nCongratulations you have defeated the evil Crimson Dragon and "
+           "have cleared the game.\n";
     return true;
   }
   if (player.health <= 0) {
-    std::cout << "\n\nGame Over!!\n";
+    out << "\n\nGame Over!!\n";
     return true;
   }
   return false;
 }
 
-}  // namespace
-
-bool playTurn(Player& player, Command command) {
-  runCommand(player, command);
-  if (command == Command::Quit) return false;
-  reportEnemy(player.currentRoom);
-  return !gameIsOver(player);
+LineRequest commandPrompt() {
+  return {.prompt = "\nplease enter a command: ",
+          .asked = Asked::Command,
+          .choices = commandNames(),
+          .letterCase = LetterCase::Ignored};
 }
 
-void commandLoop(Player& player) {
-  const LineRequest request{.prompt = "\nplease enter a command: ",
-                            .recall = Recall::Commands,
-                            .choices = commandNames(),
-                            .letterCase = LetterCase::Ignored};
-  std::string getInput;
-  // End of input leaves the game as quit does.
-  while (readLine(getInput, request)) {
-    if (!playTurn(player, parseCommand(getInput))) return;
+}  // namespace
+
+Task playTurn(Player& player, Command command, bool& goesOn) {
+  co_await runCommand(player, command);
+  if (command == Command::Quit) {
+    goesOn = false;
+    co_return;
+  }
+  Output& out = player.dialogue.out;
+  reportEnemy(player.currentRoom, out);
+  goesOn = !gameIsOver(player, out);
+}
+
+Task commandLoop(Player& player) {
+  for (bool goesOn = true; goesOn;) {
+    const std::string getInput = co_await player.dialogue.ask(commandPrompt());
+    co_await playTurn(player, parseCommand(getInput), goesOn);
   }
 }
 
-void playGame(PlayerInput& input, Dice& dice) {
-  const GameSeams seams(input, dice);
-  Player player;
-  std::cout << "Welcome Adventurer!! \n\nYou have been hired to clear this "
-               "dungeon by the king. \nYou will need to slay the Crimson "
-               "Dragon and to find and return the king's magic crown.\n\n";
-  input.pause();
-  showRoom(player.currentRoom);
-  commandLoop(player);
+Task playGame(Player& player) {
+  Output& out = player.dialogue.out;
+  out << "Welcome Adventurer!! \n\nYou have been hired to clear this dungeon "
+         "by the king. \nYou will need to slay the Crimson Dragon and to find "
+         "and return the king's magic crown.\n\n";
+  co_await player.dialogue.pause();
+  showRoom(player.currentRoom, out);
+  co_await commandLoop(player);
 }

@@ -1,9 +1,9 @@
 #include "Commands.h"
 
-#include <iostream>
 #include <utility>
 
 #include "AsciiCase.h"
+#include "Output.h"
 
 namespace {
 
@@ -53,18 +53,15 @@ Command parseCommand(const std::string& getInput) {
   return Command::Unknown;
 }
 
-const std::vector<std::string_view>& commandNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> longer;
-    for (const auto& entry : kCommandTable) {
-      if (entry.first.size() > 1) longer.push_back(entry.first);
-    }
-    return longer;
-  }();
+std::vector<std::string> commandNames() {
+  std::vector<std::string> names;
+  for (const auto& [alias, command] : kCommandTable) {
+    if (alias.size() > 1) names.emplace_back(alias);
+  }
   return names;
 }
 
-void showHelp() {
-  std::cout << "\n\n--- List of Comands ---\n";
-  for (const char* line : kHelpLines) std::cout << line << '\n';
+void showHelp(Output& out) {
+  out << "\n\n--- List of Comands ---\n";
+  for (const char* line : kHelpLines) out << line << '\n';
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class Output;
+
 enum class Command {
   West,
   North,
@@ -27,7 +29,7 @@ enum class Command {
 Command parseCommand(const std::string& getInput);
 
 // What Tab completes at the command prompt: every command's full name.
-const std::vector<std::string_view>& commandNames();
+std::vector<std::string> commandNames();
 
 // Writes the list of commands.
-void showHelp();
+void showHelp(Output& out);

@@ -1,19 +1,16 @@
-// One prompt of the game, as it asks a line source for a line: its text, the
-// earlier lines it lets the player recall and what Tab may complete it to.
+// One prompt of the game as it asks for a line: its text, what it asks for,
+// and what Tab may complete it to.
 #pragma once
 
-#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
-// Which earlier lines a prompt lets the player recall. The web page is handed
-// these kinds by the build, by name: the enumerators take no values of their
-// own.
-enum class Recall { Commands, ItemNames, Nothing };
-
-// The most lines each kind of prompt keeps for recall, on every edition (the
-// build hands it to the web page too); the oldest is let go first.
-inline constexpr std::size_t kMostRecalled = 500;
+// What a prompt asks for. Front ends recall earlier lines by it: commands at
+// the command prompt, item names at the item prompts, and nothing at a
+// riddle, which would give answers away. The web page is handed these by
+// the build, by name: the enumerators take no values of their own.
+enum class Asked { Command, ItemName, Answer };
 
 // Whether letter case counts when typed text is matched against choices:
 // commands ignore it, item names do not.
@@ -21,10 +18,10 @@ enum class LetterCase { Matters, Ignored };
 
 struct LineRequest {
   std::string_view prompt = {};
-  Recall recall = Recall::Nothing;
+  Asked asked = Asked::Answer;
   // What the prompt completes: the commands, the items at hand or usable,
   // nothing at a riddle. Tab at a prompt with nothing to offer inserts
   // nothing.
-  std::vector<std::string_view> choices = {};
+  std::vector<std::string> choices = {};
   LetterCase letterCase = LetterCase::Matters;
 };

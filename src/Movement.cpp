@@ -1,10 +1,9 @@
 #include "Movement.h"
 
-#include <iostream>
 #include <string>
 
+#include "Dialogue.h"
 #include "Player.h"
-#include "PlayerInput.h"
 #include "Riddle.h"
 #include "Room.h"
 
@@ -24,40 +23,48 @@ Room* exitOf(const Room* room, Direction direction) {
   return nullptr;
 }
 
-// Asks the riddle at a sealed door; true once it has been answered.
-bool solveRiddle(Riddle& riddle) {
-  std::cout << "\nThere seems to be a magical enscription in the door with the "
-               "following riddle.\n";
-  std::cout << riddle.question << '\n';
+// Writes the riddle at a sealed door and waits for the answer.
+Dialogue::LineAsked askRiddle(const Riddle& riddle, Dialogue& dialogue) {
+  dialogue.out << "\nThere seems to be a magical enscription in the door with "
+                  "the following riddle.\n";
+  dialogue.out << riddle.question << '\n';
   // An answer is never completed or recalled: that would give it away.
-  const std::string getAnswer = readLine({.prompt = "\nWhat is Your Answer: "});
+  return dialogue.ask({.prompt = "\nWhat is Your Answer: "});
+}
+
+// Says whether the answer opened the door; true once it has.
+bool solveRiddle(Riddle& riddle, const std::string& getAnswer, Output& out) {
   if (!riddle.checkAnswer(getAnswer)) {
-    std::cout << "\nSorry that is the wrong answer the passage way does not "
-                 "open.\n";
+    out << "\nSorry that is the wrong answer the passage way does not open.\n";
     return false;
   }
-  std::cout << "\nCongatulations you have solved the riddle.\n";
+  out << "\nCongatulations you have solved the riddle.\n";
   riddle.solved = true;
   return true;
 }
 
 }  // namespace
 
-void movePlayer(Player& player, Direction direction) {
+Task movePlayer(Player& player, Direction direction) {
+  Output& out = player.dialogue.out;
   Room* target = exitOf(player.currentRoom, direction);
   if (target == nullptr) {
-    std::cout << "\nThere is no room in this direction!!\n";
-    return;
+    out << "\nThere is no room in this direction!!\n";
+    co_return;
   }
   if (player.currentRoom->hasEnemy) {
-    std::cout << "\nYou can't leave. A monster will attack you!\n";
-    return;
+    out << "\nYou can't leave. A monster will attack you!\n";
+    co_return;
   }
   Riddle* riddle = target->riddle;
-  if (riddle != nullptr && !riddle->solved && !solveRiddle(*riddle)) {
-    showRoom(player.currentRoom);
-    return;
+  if (riddle != nullptr && !riddle->solved) {
+    const std::string getAnswer =
+        co_await askRiddle(*riddle, player.dialogue);
+    if (!solveRiddle(*riddle, getAnswer, out)) {
+      showRoom(player.currentRoom, out);
+      co_return;
+    }
   }
   player.currentRoom = target;
-  showRoom(player.currentRoom);
+  showRoom(player.currentRoom, out);
 }

@@ -2,10 +2,12 @@
 // that seal rooms until they are answered.
 #pragma once
 
+#include "Task.h"
+
 class Player;
 
 enum class Direction { North, East, South, West };
 
 // Follows the current room's exit in the given direction, unless there is no
 // exit or a living enemy blocks the way, and asks the riddle of a sealed room.
-void movePlayer(Player& player, Direction direction);
+Task movePlayer(Player& player, Direction direction);

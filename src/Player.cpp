@@ -1,11 +1,10 @@
 #include "Player.h"
 
 #include <algorithm>
-#include <iostream>
 
+#include "Dialogue.h"
+#include "Dice.h"
 #include "Enemy.h"
-#include "GameSeams.h"
-#include "PlayerInput.h"
 #include "Room.h"
 
 namespace {
@@ -24,21 +23,21 @@ std::vector<Item>::iterator findItem(std::vector<Item>& items,
                       [&name](const Item& item) { return item.name == name; });
 }
 
-// Asks for an item name; Tab completes the names of `items` that `offered`
-// accepts.
+// The prompt for an item name; Tab completes the names of `items` that
+// `offered` accepts.
 template <typename Offered>
-std::string readItemName(std::string_view prompt,
-                         const std::vector<Item>& items, Offered offered) {
-  LineRequest request{.prompt = prompt, .recall = Recall::ItemNames};
+LineRequest itemPrompt(std::string_view prompt, const std::vector<Item>& items,
+                       Offered offered) {
+  LineRequest request{.prompt = prompt, .asked = Asked::ItemName};
   for (const Item& item : items) {
     if (offered(item)) request.choices.push_back(item.name);
   }
-  return readLine(request);
+  return request;
 }
 
-std::string readItemName(std::string_view prompt,
-                         const std::vector<Item>& items) {
-  return readItemName(prompt, items, [](const Item&) { return true; });
+LineRequest itemPrompt(std::string_view prompt,
+                       const std::vector<Item>& items) {
+  return itemPrompt(prompt, items, [](const Item&) { return true; });
 }
 
 // Items change hands as copies: appended to the target, erased from the
@@ -50,11 +49,12 @@ void moveItem(std::vector<Item>& from, std::vector<Item>::iterator item,
 }
 
 // Equips a piece of equipment unless it is already worn.
-bool equip(bool& equipped, int& figure, int bonus, const char* message) {
+bool equip(bool& equipped, int& figure, int bonus, const char* message,
+           Output& out) {
   if (equipped) return false;
   equipped = true;
   figure += bonus;
-  std::cout << message << '\n';
+  out << message << '\n';
   return true;
 }
 
@@ -66,53 +66,55 @@ void takeOff(bool& equipped, int& figure, int bonus) {
 
 }  // namespace
 
-Player::Player() : currentRoom(map.startRoom) {}
+Player::Player(Dialogue& talk, Dice& rolls)
+    : dialogue(talk), dice(rolls), currentRoom(map.startRoom) {}
 
-void Player::pickUpItem() {
-  const std::string getItem = readItemName(
-      "\nWhat Item would you like to pick Up: ", currentRoom->items);
+Task Player::pickUpItem() {
+  const std::string getItem = co_await dialogue.ask(
+      itemPrompt("\nWhat Item would you like to pick Up: ", currentRoom->items));
   auto item = findItem(currentRoom->items, getItem);
   if (item == currentRoom->items.end()) {
-    std::cout << "\nItem is not found in this room!\n";
-    return;
+    dialogue.out << "\nItem is not found in this room!\n";
+    co_return;
   }
   moveItem(currentRoom->items, item, inventory);
-  std::cout << "\nYou have picked up the " << getItem << ".\n";
+  dialogue.out << "\nYou have picked up the " << getItem << ".\n";
 }
 
-void Player::dropItem() {
-  const std::string getItem =
-      readItemName("\nWhat Item would you like to drop: ", inventory);
+Task Player::dropItem() {
+  const std::string getItem = co_await dialogue.ask(
+      itemPrompt("\nWhat Item would you like to drop: ", inventory));
   auto item = findItem(inventory, getItem);
   if (item == inventory.end()) {
-    std::cout << "\nYou do not have that item in your inventory.\n";
-    return;
+    dialogue.out << "\nYou do not have that item in your inventory.\n";
+    co_return;
   }
   moveItem(inventory, item, currentRoom->items);
-  std::cout << "\nYou have dropped the " << getItem << ".\n";
+  dialogue.out << "\nYou have dropped the " << getItem << ".\n";
   unequip(getItem);
 }
 
-void Player::useItem() {
-  const std::string userItem =
-      readItemName("\nWhich item would you like to use: ", inventory,
-                   [this](const Item& item) { return canUse(item); });
+Task Player::useItem() {
+  const std::string userItem = co_await dialogue.ask(
+      itemPrompt("\nWhich item would you like to use: ", inventory,
+                 [this](const Item& item) { return canUse(item); }));
   auto item = findItem(inventory, userItem);
-  if (item != inventory.end() && applyItem(item)) return;
-  std::cout << "You either do not have this item or this item can not be used "
-               "in this way.\n";
+  if (item != inventory.end() && applyItem(item)) co_return;
+  dialogue.out << "You either do not have this item or this item can not be "
+                  "used in this way.\n";
 }
 
 void Player::showStats() const {
-  std::cout << "\nYour HP is " << health << ".\n";
-  std::cout << "\nYour Attack is " << attack << ".\n";
-  std::cout << "\nYour AC is " << armorClass << ".\n";
-  if (swordEquipped) std::cout << "You have a sword equiped.\n";
-  if (armorEquipped) std::cout << "You have some armor equiped.\n";
-  if (shieldEquipped) std::cout << "You have a shield equiped.\n";
-  std::cout << "\n\nYou have the following Items in you inventory:\n";
+  Output& out = dialogue.out;
+  out << "\nYour HP is " << health << ".\n";
+  out << "\nYour Attack is " << attack << ".\n";
+  out << "\nYour AC is " << armorClass << ".\n";
+  if (swordEquipped) out << "You have a sword equiped.\n";
+  if (armorEquipped) out << "You have some armor equiped.\n";
+  if (shieldEquipped) out << "You have a shield equiped.\n";
+  out << "\n\nYou have the following Items in you inventory:\n";
   for (const Item& item : inventory) {
-    std::cout << item.name << item.description << '\n';
+    out << item.name << item.description << '\n';
   }
 }
 
@@ -120,13 +122,13 @@ void Player::attackEnemy(Enemy* enemy) {
   while (enemy->isAlive() && health > 0) {
     strike(enemy);
     if (!enemy->isAlive()) {
-      std::cout << "You defeated the " << enemy->name << "!\n";
+      dialogue.out << "You defeated the " << enemy->name << "!\n";
       currentRoom->hasEnemy = false;
       break;
     }
     sufferBlowFrom(enemy);
   }
-  if (health <= 0) std::cout << "You have been defeated...\n";
+  if (health <= 0) dialogue.out << "You have been defeated...\n";
 }
 
 bool Player::canUse(const Item& item) const {
@@ -144,20 +146,20 @@ bool Player::applyItem(std::vector<Item>::iterator item) {
   if (name == "health potion") {
     health += kPotionHealing;
     inventory.erase(item);
-    std::cout << "\nHealth Potion has been used\n";
+    dialogue.out << "\nHealth Potion has been used\n";
     return true;
   }
   if (name == "sword") {
     return equip(swordEquipped, attack, kSwordBonus,
-                 "\nYou are now equiped with a sword.");
+                 "\nYou are now equiped with a sword.", dialogue.out);
   }
   if (name == "armor") {
     return equip(armorEquipped, armorClass, kArmorBonus,
-                 "\nYou are now equiped with some armor.");
+                 "\nYou are now equiped with some armor.", dialogue.out);
   }
   if (name == "shield") {
     return equip(shieldEquipped, armorClass, kShieldBonus,
-                 "\nYou are now equiped with a shield.");
+                 "\nYou are now equiped with a shield.", dialogue.out);
   }
   return false;
 }
@@ -174,23 +176,24 @@ void Player::unequip(const std::string& name) {
 }
 
 void Player::strike(Enemy* enemy) {
-  if (isHit(rollD20())) {
-    std::cout << "You attack the " << enemy->name << " for " << attack
-              << " damage.\n";
+  if (isHit(dice.rollD20())) {
+    dialogue.out << "You attack the " << enemy->name << " for " << attack
+                 << " damage.\n";
     enemy->takeDamage(attack);
   } else {
-    std::cout << "You swing and miss the " << enemy->name << '\n';
+    dialogue.out << "You swing and miss the " << enemy->name << '\n';
   }
 }
 
 // Armour is subtracted with no floor: a well-armoured player hit for a
 // negative amount gains that much health.
 void Player::sufferBlowFrom(const Enemy* enemy) {
-  if (isHit(rollD20())) {
+  if (isHit(dice.rollD20())) {
     const int damage = enemy->attack - armorClass;
-    std::cout << enemy->name << " attacks you for " << damage << " damage.\n";
+    dialogue.out << enemy->name << " attacks you for " << damage
+                 << " damage.\n";
     health -= damage;
   } else {
-    std::cout << enemy->name << " swings and misses!\n";
+    dialogue.out << enemy->name << " swings and misses!\n";
   }
 }

@@ -8,19 +8,23 @@
 
 #include "Item.h"
 #include "Map.h"
+#include "Task.h"
 
+class Dialogue;
+class Dice;
 class Enemy;
 class Room;
 
 class Player {
  public:
-  // Builds the dungeon first, then stands in its start room.
-  Player();
+  // Builds the dungeon first, then stands in its start room. The player
+  // speaks through `talk` and rolls `rolls` in a fight.
+  Player(Dialogue& talk, Dice& rolls);
 
   // Each command prompts for an item name and reads it as a whole line.
-  void pickUpItem();
-  void dropItem();
-  void useItem();
+  Task pickUpItem();
+  Task dropItem();
+  Task useItem();
   void showStats() const;
   // Whether `use` would do something with the item now: a potion always,
   // equipment while it is not worn.
@@ -28,7 +32,10 @@ class Player {
   // Fights the enemy of the current room until one side has no health left.
   void attackEnemy(Enemy* enemy);
 
-  // Declared first so it is built first and destroyed after the inventory.
+  Dialogue& dialogue;
+  Dice& dice;
+  // Declared first of the game's own fields, so it is built first and
+  // destroyed after the inventory.
   Map map;
   Room* currentRoom;
   int health = 100;

@@ -1,23 +1,25 @@
 #include "Room.h"
 
-#include <iostream>
 #include <utility>
+
+#include "Output.h"
 
 Room::Room(std::string name, std::string description)
     : name(std::move(name)), description(std::move(description)) {}
 
-void Room::displayName() const { std::cout << name << '\n'; }
+void Room::displayName(Output& out) const { out << name << '\n'; }
 
-void Room::displayDescription() const { std::cout << description << '\n'; }
+void Room::displayDescription(Output& out) const {
+  out << description << '\n'; }
 
-void showRoom(const Room* room) {
-  room->displayName();
-  room->displayDescription();
-  room->displayItems();
+void showRoom(const Room* room, Output& out) {
+  room->displayName(out);
+  room->displayDescription(out);
+  room->displayItems(out);
 }
 
-void Room::displayItems() const {
+void Room::displayItems(Output& out) const {
   if (items.empty()) return;
-  std::cout << "\nItems of Intrest: \n\n";
-  for (const Item& item : items) std::cout << item.name << '\n';
+  out << "\nItems of Intrest: \n\n";
+  for (const Item& item : items) out << item.name << '\n';
 }

@@ -8,6 +8,7 @@
 #include "Item.h"
 
 class Enemy;
+class Output;
 class Riddle;
 
 class Room {
@@ -16,10 +17,10 @@ class Room {
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
 
-  void displayName() const;
-  void displayDescription() const;
+  void displayName(Output& out) const;
+  void displayDescription(Output& out) const;
   // Writes nothing at all for an empty room.
-  void displayItems() const;
+  void displayItems(Output& out) const;
 
   std::vector<Item> items;
   Room* east = nullptr;
@@ -37,4 +38,4 @@ class Room {
 };
 
 // Shows a room: its name, its description and its items.
-void showRoom(const Room* room);
+void showRoom(const Room* room, Output& out);

@@ -151,13 +151,13 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   if (replies_ != nullptr) {
     // A command prompt follows the game's reply; any other asks more about
     // the command just typed, below it.
-    if (request.recall == Recall::Commands) reply_.clear();
+    if (request.asked == Asked::Command) reply_.clear();
     std::cout.flush();
     reply_ += replies_->take();
   }
   if (!drawHead()) return false;
   request_ = &request;
-  el_set(editor_, EL_HIST, history, historyFor(request.recall));
+  el_set(editor_, EL_HIST, history, historyFor(request.asked));
   pushTypedAhead();
   int count = 0;
   const char* typed = readEdited(count);
@@ -174,7 +174,7 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
     reply_.append(head_).append(lastRow_).append(text).append("\n");
   }
   line.append(text);
-  remember(text, request.recall);
+  remember(text, request.asked);
   return true;
 }
 
@@ -182,11 +182,11 @@ void LineEditor::pause() { typedAhead_ = pauseForKeyPress(); }
 
 void LineEditor::recallLater(std::string_view line,
                              const LineRequest& request) {
-  remember(line, request.recall);
+  remember(line, request.asked);
   if (replies_ == nullptr) return;
   // The prompt and the kept line are on the screen already, as after read().
   std::cout.flush();
-  if (request.recall == Recall::Commands) reply_.clear();
+  if (request.asked == Asked::Command) reply_.clear();
   reply_ += replies_->take();
 }
 
@@ -470,13 +470,13 @@ unsigned char LineEditor::clearScreen(EditLine* editor, int) {
   return CC_NORM;
 }
 
-History* LineEditor::historyFor(Recall recall) {
-  const HistoryList* earlier = history_.of(recall);
+History* LineEditor::historyFor(Asked asked) {
+  const HistoryList* earlier = history_.of(asked);
   return (earlier != nullptr ? *earlier : nothing_).get();
 }
 
-void LineEditor::remember(std::string_view line, Recall recall) {
-  if (line.empty() || recall == Recall::Nothing) return;
+void LineEditor::remember(std::string_view line, Asked asked) {
+  if (line.empty() || asked == Asked::Answer) return;
   HistEvent event;
-  history(historyFor(recall), &event, H_ENTER, std::string(line).c_str());
+  history(historyFor(asked), &event, H_ENTER, std::string(line).c_str());
 }

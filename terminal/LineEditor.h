@@ -78,8 +78,8 @@ class LineEditor : public LineSource {
   void listChoices(const Completion& completion);
   void pushTypedAhead();
   const char* readEdited(int& count);
-  struct history* historyFor(Recall recall);
-  void remember(std::string_view line, Recall recall);
+  struct history* historyFor(Asked asked);
+  void remember(std::string_view line, Asked asked);
 
   struct editline* editor_;
   EarlierLines<HistoryList> history_;

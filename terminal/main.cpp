@@ -4,7 +4,6 @@
 #include "CommandLine.h"
 #include "ConsoleGame.h"
 #include "PosixGameFolder.h"
-#include "RandomDice.h"
 #include "Terminal.h"
 #include "TerminalFrontEnd.h"
 
@@ -14,8 +13,7 @@ int main(int argc, char* argv[]) {
       argc, argv,
       [](GameStart& start) {
         TerminalFrontEnd terminal;
-        RandomDice dice(start.seed);
-        return playConsoleGame(terminal, dice, start);
+        return playConsoleGame(terminal, start);
       },
       {}, &keptGames);
 }

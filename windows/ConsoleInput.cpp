@@ -70,7 +70,7 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   LineEdit typed;
   LineOnScreen screen(output_);
   screen.begin();
-  if (LineHistory* history = history_.of(request.recall)) history->startWalk();
+  if (LineHistory* history = history_.of(request.asked)) history->startWalk();
   for (;;) {
     INPUT_RECORD event;
     if (!nextEvent(event)) return false;
@@ -83,7 +83,7 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   screen.finish();
   if (typed.endsInput()) return false;
   line.append(typed.text());
-  if (LineHistory* history = history_.of(request.recall)) {
+  if (LineHistory* history = history_.of(request.asked)) {
     history->remember(typed.text());
   }
   return true;
@@ -91,7 +91,7 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
 
 void ConsoleInput::recallLater(std::string_view line,
                                const LineRequest& request) {
-  if (LineHistory* history = history_.of(request.recall)) {
+  if (LineHistory* history = history_.of(request.asked)) {
     history->remember(line);
   }
 }
@@ -99,7 +99,7 @@ void ConsoleInput::recallLater(std::string_view line,
 void ConsoleInput::edit(const EditingKey& key, LineEdit& line,
                         LineOnScreen& screen, const LineRequest& request) {
   using Action = EditingKey::Action;
-  LineHistory* history = history_.of(request.recall);
+  LineHistory* history = history_.of(request.asked);
   for (WORD time = 0; time < key.times; ++time) {
     switch (key.action) {
       case Action::Type:

@@ -9,7 +9,6 @@
 #include "CommandLine.h"
 #include "Console.h"
 #include "ConsoleGame.h"
-#include "RandomDice.h"
 #include "WindowsCommandLine.h"
 #include "WindowsFrontEnd.h"
 #include "WindowsGameFolder.h"
@@ -25,8 +24,7 @@ int wmain(int argc, wchar_t* argv[]) {
       argc, words.data(),
       [](GameStart& start) {
         WindowsFrontEnd console;
-        RandomDice dice(start.seed);
-        return playConsoleGame(console, dice, start);
+        return playConsoleGame(console, start);
       },
       windowsCommandLineStyle(), &keptGames);
 }

@@ -27,6 +27,16 @@ class ScriptedDice : public Dice {
   // scripted is wrong: the program ends, saying so, rather than invent one.
   int rollD20() override;
 
+  // Rolls another's script, for a game that makes its own dice.
+  class Borrowed : public Dice {
+   public:
+    explicit Borrowed(ScriptedDice& dice) : dice_(dice) {}
+    int rollD20() override { return dice_.rollD20(); }
+
+   private:
+    ScriptedDice& dice_;
+  };
+
  private:
   std::deque<int> script_;
 };

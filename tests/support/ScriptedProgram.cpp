@@ -16,8 +16,13 @@ int runScripted(int argc, char** argv, const ScriptedPlay& play,
     return 2;
   }
   argv[1] = argv[0];
+  // One game, one script: every game the program plays rolls it.
+  const Playthrough::DiceMaker scripted = [&dice](unsigned) {
+    return std::make_unique<ScriptedDice::Borrowed>(*dice);
+  };
   const int status = runProgram(
-      argc - 1, argv + 1, [&](GameStart&) { return play(*dice); }, style);
+      argc - 1, argv + 1,
+      [&](GameStart& start) { return play(start, scripted); }, style);
   if (dice->rollsLeft() != 0) {
     std::cerr << "scripted dice: " << dice->rollsLeft()
               << " roll(s) left unused\n";

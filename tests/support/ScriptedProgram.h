@@ -6,11 +6,13 @@
 #include <functional>
 
 #include "CommandLineStyle.h"
+#include "GameStart.h"
+#include "Playthrough.h"
 
-class Dice;
-
-// Plays one game with the given dice; returns the exit status.
-using ScriptedPlay = std::function<int(Dice& dice)>;
+// Plays one game from `start` with the dice `makeDice` makes; returns the
+// exit status.
+using ScriptedPlay =
+    std::function<int(GameStart& start, const Playthrough::DiceMaker& makeDice)>;
 
 // Reads the rolls from the file named by the first argument, runs the
 // program with the rest as its own arguments, in the edition's style, and

@@ -4,8 +4,8 @@
 #include "TerminalFrontEnd.h"
 
 int main(int argc, char** argv) {
-  return runScripted(argc, argv, [](Dice& dice) {
+  return runScripted(argc, argv, [](GameStart& start, const Playthrough::DiceMaker& dice) {
     TerminalFrontEnd terminal;
-    return playConsoleGame(terminal, dice);
+    return playConsoleGame(terminal, start, dice);
   });
 }

@@ -28,7 +28,7 @@ LineEdit typed(const std::string& text) {
 const std::vector<std::string_view> kCommands = {"pick up", "pick",
                                                  "show inventory", "show"};
 const LineRequest kCommandPrompt{.prompt = "",
-                                 .recall = Recall::Commands,
+                                 .asked = Asked::Command,
                                  .choices = kCommands,
                                  .letterCase = LetterCase::Ignored};
 

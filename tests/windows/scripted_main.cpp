@@ -9,9 +9,9 @@ int main(int argc, char** argv) {
   useBinaryStandardStreams();
   return runScripted(
       argc, argv,
-      [](Dice& dice) {
+      [](GameStart& start, const Playthrough::DiceMaker& dice) {
         WindowsFrontEnd console;
-        return playConsoleGame(console, dice);
+        return playConsoleGame(console, start, dice);
       },
       windowsCommandLineStyle());
 }

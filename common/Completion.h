@@ -22,7 +22,7 @@ struct Completion {
 // matters (item names), it is matched as typed. Nothing is appended after a
 // completed name, since a trailing space would make it another line.
 Completion complete(std::string_view typed,
-                    const std::vector<std::string_view>& choices,
+                    const std::vector<std::string>& choices,
                     LetterCase letterCase = LetterCase::Matters);
 
 // The same for the choices of a prompt.
