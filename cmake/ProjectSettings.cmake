@@ -22,10 +22,22 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   endforeach()
 endif()
 
-# The web edition is downloaded: small before fast, and no exceptions (the
-# game throws none).
+# The web edition is downloaded: small before fast, with no exceptions (the
+# game throws none) and no run-time type information (it asks for none),
+# optimised across files as it is linked.
 if(EMSCRIPTEN)
-  target_compile_options(project_settings INTERFACE -Oz -fno-exceptions)
+  target_compile_options(project_settings INTERFACE -Oz -fno-exceptions
+                         -fno-rtti -flto)
+  target_link_options(project_settings INTERFACE -flto)
+  # Its libc++ has the coroutines only as <experimental/coroutine>, which
+  # its clang calls deprecated (Coroutines.h picks the header).
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-Wdeprecated-experimental-coroutine
+                          has_experimental_coroutine_warning)
+  if(has_experimental_coroutine_warning)
+    target_compile_options(project_settings INTERFACE
+      -Wno-deprecated-experimental-coroutine)
+  endif()
 endif()
 
 # Sanitizers for the whole build, e.g. -DSANITIZE=address,undefined.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "PageJsonGame.h"
 #include "TypedLine.h"
 
 namespace {
@@ -55,6 +56,7 @@ std::string keptGameText(const KeptGame& game) {
 
 KeptGameReading readKeptGame(std::string_view bytes) {
   using Fault = KeptGameReading::Fault;
+  if (looksLikePageJson(bytes)) return readPageJsonGame(bytes);
   std::size_t at = 0;
   std::string_view line;
   if (!nextLine(bytes, at, line)) {

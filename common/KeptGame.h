@@ -28,7 +28,7 @@ struct KeptGameReading {
   Fault fault = Fault::None;
   KeptGame game;
   // Where each line starts in the file: a game taken back to line i is the
-  // file cut at lineStarts[i].
+  // file cut at lineStarts[i]. Empty for a game the page kept as JSON.
   std::vector<std::size_t> lineStarts;
 };
 
@@ -39,7 +39,8 @@ std::string keptGameLine(std::string_view line);
 // The whole kept file of `game`.
 std::string keptGameText(const KeptGame& game);
 
-// Reads a kept file. Any bytes give a game or a fault, never anything else:
+// Reads a kept file, or a game the web page kept before it kept this format
+// (PageJsonGame.h). Any bytes give a game or a fault, never anything else:
 // the file is outside input.
 KeptGameReading readKeptGame(std::string_view bytes);
 

@@ -9,6 +9,11 @@
 #include <string>
 #include <string_view>
 
+// What every edition shows while the game waits for the key of its pause,
+// as a console's pause command does.
+inline constexpr std::string_view kPausePrompt =
+    "Press any key to continue . . . ";
+
 struct PromptLayout {
   // Up to and including the prompt's last line end.
   std::string_view lead;

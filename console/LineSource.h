@@ -7,11 +7,8 @@
 #include <string_view>
 
 #include "LineRequest.h"
+#include "PromptLayout.h"
 #include "TypedLine.h"
-
-// What a console shows while it waits for a key after the welcome.
-inline constexpr std::string_view kPausePrompt =
-    "Press any key to continue . . . ";
 
 class LineSource {
  public:

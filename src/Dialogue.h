@@ -11,6 +11,7 @@
 #include "Coroutines.h"
 #include "LineRequest.h"
 #include "Output.h"
+#include "Task.h"
 
 class Dialogue {
  public:
@@ -60,10 +61,11 @@ class Dialogue {
   // waited, up to its next wait or the end of the game.
   void answer(std::string line) {
     answer_ = std::move(line);
-    const coro::coroutine_handle<> step = std::exchange(step_, {});
     waiting_ = Waiting::Nothing;
-    step.resume();
+    trampoline_.run(std::exchange(step_, {}));
   }
+  // Where the game's steps take turns.
+  Trampoline& trampoline() { return trampoline_; }
 
  private:
   void wait(Waiting waiting, coro::coroutine_handle<> step,
@@ -74,6 +76,7 @@ class Dialogue {
   }
 
   Waiting waiting_ = Waiting::Nothing;
+  Trampoline trampoline_;
   coro::coroutine_handle<> step_;
   LineRequest request_;
   std::string answer_;

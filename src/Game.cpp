@@ -7,18 +7,21 @@
 Game::Game(Dice& dice) : player_(dialogue_, dice), play_(playGame(player_)) {}
 
 Reply Game::start() {
-  play_.start();
-  return reply();
+  if (started_) return {};
+  started_ = true;
+  play_.start(dialogue_.trampoline());
+  return handBack();
 }
 
 Reply Game::enter(std::string line) {
   if (dialogue_.waiting() == Dialogue::Waiting::Nothing) return {};
   dialogue_.answer(std::move(line));
-  return reply();
+  return handBack();
 }
 
-Reply Game::reply() {
-  Reply reply{.text = dialogue_.out.take(), .wait = Reply::Wait::End};
+Reply Game::handBack() {
+  Reply reply;
+  reply.text = dialogue_.out.take();
   switch (dialogue_.waiting()) {
     case Dialogue::Waiting::Nothing:
       break;

@@ -18,7 +18,7 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Plays from the welcome to the first wait: the pause.
+  // Plays from the welcome to the first wait: the pause. Once only.
   Reply start();
   // Hands in what the game waits for (a line; at the pause, the key, and
   // `line` is not read) and plays to its next wait or its end. Nothing
@@ -29,9 +29,11 @@ class Game {
   const Player& player() const { return player_; }
 
  private:
-  Reply reply();
+  // What the game wrote since it last handed back, and what it waits for.
+  Reply handBack();
 
   Dialogue dialogue_;
   Player player_;
   Task play_;
+  bool started_ = false;
 };

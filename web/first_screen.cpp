@@ -1,7 +1,8 @@
 // Writes the page, index.html, with the game's first screen in the story:
-// what the game shows up to its pause (the welcome and the pause's prompt).
-// So the page shows the game's first words before the game's code has
-// loaded, and they are the words the game itself writes. Run by the build:
+// what the page shows up to the game's pause (the welcome and the pause's
+// prompt). So the page shows the game's first words before the game's code
+// has loaded, and they are the words the game itself writes. Run by the
+// build:
 //
 //   first_screen TEMPLATE OUTPUT
 //
@@ -12,34 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "CommandLoop.h"
-#include "LineSource.h"
-#include "PlayerInput.h"
-#include "RandomDice.h"
+#include "Playthrough.h"
+#include "Transcript.h"
 
 namespace {
-
-// Takes what the game has written when it pauses; every read is the end of
-// input, which ends the game.
-class FirstScreen : public LineSource {
- public:
-  explicit FirstScreen(const std::ostringstream& written) : written_(written) {}
-
-  bool onScreen() const override { return false; }
-  bool read(TypedLine&, std::string_view, const LineRequest&) override {
-    return false;
-  }
-  // The page writes the pause's prompt, as a console does.
-  void pause() override {
-    screen_ = written_.str() + std::string(kPausePrompt);
-  }
-
-  const std::string& screen() const { return screen_; }
-
- private:
-  const std::ostringstream& written_;
-  std::string screen_;
-};
 
 // `text` as HTML, or false where it holds a byte beyond ASCII: the game's
 // texts are Windows-1252, which the page's UTF-8 would misread.
@@ -68,6 +45,17 @@ std::string readFile(const char* name) {
   return file ? text.str() : std::string();
 }
 
+// The page's story of a new game, up to its pause.
+std::string firstScreen() {
+  const Playthrough playthrough(0);
+  if (playthrough.reply().wait != Reply::Wait::Key) return {};
+  Transcript story;
+  story.reply(playthrough.reply());
+  std::string screen;
+  for (const Transcript::Piece& piece : story.take()) screen += piece.text;
+  return screen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,22 +71,14 @@ int main(int argc, char** argv) {
               << " once\n";
     return 1;
   }
-  std::ostringstream written;
-  std::streambuf* const console = std::cout.rdbuf(written.rdbuf());
-  FirstScreen source(written);
-  {
-    PlayerInput input(source);
-    RandomDice dice(0);
-    playGame(input, dice);
-  }
-  std::cout.rdbuf(console);
-  if (source.screen().empty()) {
+  const std::string screen = firstScreen();
+  if (screen.empty()) {
     std::cerr << "first_screen: the game did not pause\n";
     return 1;
   }
   std::ofstream html(argv[2], std::ios::binary);
   html << page.substr(0, place);
-  if (!writeHtml(html, source.screen())) {
+  if (!writeHtml(html, screen)) {
     std::cerr << "first_screen: the first screen is not ASCII\n";
     return 1;
   }

@@ -1,24 +1,8 @@
-// The game in a web page, rolling the game's own dice from the seed the page
-// chose; its input never ends.
-#include <emscripten.h>
-
+// The page players get: the game's own dice, rolled from the seed the page
+// chose; its input never ends (on a page, Ctrl-D is the browser's bookmark
+// key, and no other key may end a game).
 #include "PageGame.h"
-#include "RandomDice.h"
 
-namespace {
+Playthrough::DiceMaker pageDice() { return Playthrough::randomDice; }
 
-// The body is JavaScript, which clang-format would mangle.
-// clang-format off
-// The page keeps each game's seed (0 to 4294967295) to show it and to resume
-// the game after a reload.
-EM_JS(unsigned, seedOfThePage, (), {
-  return Module.seed >>> 0;
-});
-// clang-format on
-
-}  // namespace
-
-int main() {
-  RandomDice dice(seedOfThePage());
-  playOnPage(dice, nullptr);
-}
+bool pageInputEnds() { return false; }

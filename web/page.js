@@ -1,10 +1,10 @@
-// The page around the game. It shows what the game writes and hands it the
-// lines the player types or taps (typing.js) and the key or tap that ends
-// the pause, keeps the game in the browser after every line so that a
-// reload goes on where it was, even after the end (saved-game.js), and
-// offers a new game, the seed and the transcript. The game itself is
-// game.js, built from the same C++ as the console game; it calls seed,
-// showText, readLine, waitForKey, onExit and onAbort below.
+// The page around the game. It hands the game (game.js, built from the same
+// C++ as the console game) the key that ends the pause and the lines the
+// player types or taps (typing.js), and shows the story the game tells
+// back; it keeps the game in the browser after every line, as the text of a
+// kept game, so that a reload goes on where it was, even after the end
+// (saved-game.js); and it offers a new game, the seed, take back
+// (take-back.js) and the transcript.
 
 const byId = (id) => document.getElementById(id);
 const transcript = byId("transcript");
@@ -24,35 +24,32 @@ const seedLink = byId("seed");
 const elsewhere = byId("elsewhere");
 const elsewhereNote = byId("elsewhere-note");
 const here = byId("here");
-// The game's texts are Windows-1252.
+// The game's texts are Windows-1252; what is typed is UTF-8.
 const windows1252 = new TextDecoder("windows-1252");
+const utf8 = new TextDecoder();
 // The game's first screen, the welcome up to the pause, which the build
 // writes into the page so that it shows before the game's code has loaded.
 const firstScreen = transcript.textContent;
 const commandButtons = [...bar.children];
 
-// What each prompt waits for, by what it recalls (RECALL, from the game).
-const COMMAND = RECALL.Commands;
-const ITEM = RECALL.ItemNames;
-const LABELS = { [COMMAND]: "Command", [ITEM]: "Item name", [RECALL.Nothing]: "Answer to the riddle" };
+// What each prompt asks for (ASKED, from the game).
+const COMMAND = ASKED.Command;
+const ITEM = ASKED.ItemName;
+const LABELS = { [COMMAND]: "Command", [ITEM]: "Item name", [ASKED.Answer]: "Answer to the riddle" };
 
 const storage = openStorage();
 const keptGames = storage && new KeptGames(storage);
 let keeping = storage !== null;
-const oneTab = new OneTab(() => (run && !run.replay ? savedText(run) : null), gameMoved, storage);
+const oneTab = new OneTab(() => (run && run.handle !== null ? keptText() : null), gameMoved, storage);
 // The seed asked for in the address, until a game has started.
 let seedAsked = null;
 
-// The game being played: its seed, whether its pause is over and whether
-// it has ended, the lines entered and the kind of prompt each answered, the
-// lines still to enter (pasted several at once), the kept lines still to
-// replay after a reload, the reply so far, what a take back took
-// (take-back.js), said once the replay is done, and the words drawn on the
-// page ahead of the game, how far it has written them, and what it wrote.
-let run = null;
+// The game's code, once loaded, and the game being played: its handle in
+// the game's code, its seed, whether its pause is over and whether it is
+// over, what the prompt asks for, the reply a screen reader is to hear,
+// and what a take back took (take-back.js), heard in its place.
 let game = null;
-let lineWanted = null;
-let keyWanted = null;
+let run = null;
 let prompt = COMMAND;
 // Whether a game is coming to this tab, and whether the key that ends its
 // pause was pressed before the game paused.
@@ -118,71 +115,15 @@ function write(text, typed) {
   scrollToEnd();
 }
 
-function showText(bytes) {
-  const text = windows1252.decode(bytes);
-  loading.hidden = true;
-  transcript.hidden = false;
-  tools.hidden = false;
-  show(text, false);
-  run.reply += text;
-}
-
-// Draws `pieces` of a story ahead of the game, typed lines at odd places:
-// the first screen, or a kept game's story as it was last seen. They are
-// then taken as written where the game writes them (show()).
-function drawAhead(pieces) {
-  drawPieces(pieces);
-  run.ahead = pieces.join("");
-  run.aheadAt = 0;
-  run.written = [];
-  if (run.ahead === "") forgetAhead();
-}
-
-// Words drawn ahead are kept from screen readers (inert, as the page comes
-// with its first screen) until the game has written them: what the game
-// writes is heard once, from the live region, as the game reaches it.
+// Draws `pieces` of a story, typed lines at odd places: the first screen,
+// a kept game's story as it was last seen, or the game's own.
 function drawPieces(pieces) {
-  transcript.inert = true;
   transcript.replaceChildren();
   pieces.forEach((piece, at) => write(piece, at % 2 === 1));
 }
 
-// Shows what the game writes, where it is not on the page already. Should
-// the game write otherwise than was drawn ahead, the story is drawn again
-// from what it wrote.
-function show(text, typed) {
-  if (run.ahead === "") {
-    write(text, typed);
-  } else if (run.ahead.startsWith(text, run.aheadAt)) {
-    run.aheadAt += text.length;
-    run.written.push([text, typed]);
-    if (run.aheadAt === run.ahead.length) forgetAhead();
-  } else {
-    dropAhead();
-    write(text, typed);
-  }
-}
-
-// Takes off the page what was drawn ahead and the game has not written:
-// the game now waits, or has ended, short of it.
-function dropAhead() {
-  if (run.ahead === "") return;
-  transcript.replaceChildren();
-  for (const [text, typed] of run.written) write(text, typed);
-  forgetAhead();
-}
-
-function forgetAhead() {
-  transcript.inert = false;
-  run.ahead = "";
-  run.aheadAt = 0;
-  run.written = [];
-}
-
-// The story as the page shows it, typed lines at odd places, to be drawn
-// ahead when the game is resumed; null while it is not the game's own yet.
+// The story as the page shows it, typed lines at odd places.
 function storyPieces() {
-  if (run === null || run.replay || run.ahead !== "") return null;
   const pieces = [""];
   for (const node of transcript.childNodes) {
     if (node.nodeType === Node.ELEMENT_NODE) pieces.push(node.textContent, "");
@@ -191,25 +132,87 @@ function storyPieces() {
   return pieces;
 }
 
+// --- The game's code: calls on the game's handle (PageCalls.cpp).
+
+// Bytes of the game's memory.
+function bytesAt(pointer, size) {
+  return game.HEAPU8.subarray(pointer, pointer + size);
+}
+
+// Calls `call` with `bytes` copied into the game's memory, as (pointer,
+// size, ...rest).
+function withBytes(bytes, call, ...rest) {
+  const pointer = game._pageAllocate(bytes.length);
+  game.HEAPU8.set(bytes, pointer);
+  try {
+    return call(pointer, bytes.length, ...rest);
+  } finally {
+    game._pageFree(pointer);
+  }
+}
+
+// Kept text is stored as a string of its bytes, one character each, so that
+// it goes back to the game byte for byte whatever it holds. (Earlier pages
+// kept JSON, which is text: the game reads it in UTF-8.)
+function keptBytes(text) {
+  if (text.startsWith("{")) return new TextEncoder().encode(text);
+  return Uint8Array.from(text, (character) => character.charCodeAt(0) & 0xff);
+}
+
+function bytesAsText(bytes) {
+  let text = "";
+  for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+  return text;
+}
+
+function keptText() {
+  const pointer = game._pageKept(run.handle);
+  return bytesAsText(bytesAt(pointer, game._pageTextSize(run.handle)));
+}
+
+// The story the game has told since it was last asked, typed lines at odd
+// places; each typed line is recalled at later prompts of its kind.
+function toldStory() {
+  const pieces = [""];
+  const count = game._pageStory(run.handle);
+  for (let at = 0; at < count; at++) {
+    const bytes = bytesAt(game._pagePiece(run.handle, at), game._pagePieceSize(run.handle, at));
+    if (game._pagePieceTyped(run.handle, at)) {
+      const line = utf8.decode(bytes);
+      rememberLine(line, game._pagePieceAsked(run.handle, at));
+      pieces.push(line, "");
+    } else {
+      pieces[pieces.length - 1] += windows1252.decode(bytes);
+    }
+  }
+  return pieces;
+}
+
+// What the game's completion makes of `typed` at the prompt that waits:
+// the text it becomes and every choice that fits.
+function completions(typed) {
+  if (run === null || run.handle === null) return { text: typed, matches: [] };
+  const pointer = withBytes(new TextEncoder().encode(typed), (at, size) => game._pageComplete(run.handle, at, size));
+  const answer = utf8.decode(bytesAt(pointer, game._pageTextSize(run.handle))).split("\n");
+  return { text: answer[0], matches: answer.slice(1) };
+}
+
+// --- Keeping.
+
 // Keeps the game: its seed and every line entered, after every line, and
 // its end.
 function keep() {
-  if (!run.replay) keepGame(run);
-}
-
-function keepGame(kept) {
-  if (!keeping || !oneTab.holding) return;
-  if (keptGames.keep(kept)) return;
-  keptGames.forget();
-  keeping = false;
-  note("This game can no longer be kept in the browser: a reload would start a new one.");
+  if (keeping && oneTab.holding && !keptGames.keep(keptText())) {
+    keptGames.forget();
+    keeping = false;
+    note("This game can no longer be kept in the browser: a reload would start a new one.");
+  }
 }
 
 // Keeps the story as it shows when the page is left or hidden, so that the
 // next visit draws it at once.
 function keepStory() {
-  const pieces = storyPieces();
-  if (pieces !== null && keeping && oneTab.holding) keptGames.keepStory(run.seed, pieces);
+  if (run !== null && run.handle !== null && keeping && oneTab.holding) keptGames.keepStory(keptText(), storyPieces());
 }
 
 window.addEventListener("pagehide", keepStory);
@@ -225,16 +228,16 @@ function setAside(text) {
   let count = 0;
   const downloads = (keptGames ? keptGames.setAsideGames() : []).map(({ name, text }) => {
     const tap = button(`Download set-aside game ${++count}`);
-    tap.addEventListener("click", () => download(text, name + ".txt"));
+    tap.addEventListener("click", () => download(keptBytes(text), name + ".txt"));
     return tap;
   });
   note("A saved game could not be resumed; it was set aside and a new game has started.", ...downloads);
 }
 
 let downloaded = null;
-function download(text, name) {
+function download(contents, name) {
   if (downloaded) URL.revokeObjectURL(downloaded);
-  downloaded = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+  downloaded = URL.createObjectURL(new Blob([contents], { type: "text/plain;charset=utf-8" }));
   const link = document.createElement("a");
   link.href = downloaded;
   link.download = name;
@@ -245,58 +248,47 @@ function clockSeed() {
   return Date.now() % (LARGEST_SEED + 1);
 }
 
-// Starts a game from `seed`; with `saved` (read from the kept text
-// `savedAs`, which is set aside if it does not replay), replays its lines
-// first, so that the transcript reads as it did and the same prompt waits,
-// or the game ends as it did; then a screen reader hears `saved.takenBack`,
-// where a take back replays it, in place of the story replayed.
-function start(seed, saved, savedAs) {
-  const mine = {
-    seed,
-    begun: saved ? saved.begun : false,
-    ended: saved ? saved.ended : false,
-    lines: [],
-    kinds: [],
-    queue: [],
-    replay: saved && saved.begun ? saved.lines.slice() : null,
-    saved: savedAs,
-    reply: "",
-    takenBack: (saved && saved.takenBack) || "",
-    over: false,
-    ahead: "",
-    aheadAt: 0,
-    written: [],
-  };
-  run = mine;
-  game = null;
-  lineWanted = null;
-  keyWanted = null;
+// --- A game.
+
+// Starts a game from `seed`, or goes on with the kept game `text` (set
+// aside if it cannot): the story shows as it stood and the same prompt
+// waits, or the game has ended as it did. With `takenBack` a screen reader
+// hears it in place of the story.
+function start(seed, text) {
+  if (run !== null && run.handle !== null) game._pageEnd(run.handle);
+  run = { handle: null, seed, begun: false, over: false, reply: "", takenBack: "" };
   forgetEarlierLines();
-  drawAhead((mine.replay && keptGames && keptGames.story(seed, mine.replay)) || [firstScreen]);
-  transcript.hidden = false;
   announcer.textContent = "";
   showChoices([]);
   showEnd(false);
   showElsewhere("");
   form.hidden = true;
-  seedLink.href = "?seed=" + seed;
-  seedLink.textContent = "seed " + seed;
+  if (text === null) {
+    run.handle = game._pageNew(seed);
+  } else {
+    const fault = game._pageAllocate(4);
+    run.handle = withBytes(keptBytes(text), (at, size) => game._pageResume(at, size, fault));
+    game._pageFree(fault);
+    if (run.handle === 0) {
+      run.handle = null;
+      setAside(text);
+      start(clockSeed(), null);
+      return;
+    }
+    run.seed = game._pageSeed(run.handle);
+  }
+  seedLink.href = "?seed=" + run.seed;
+  seedLink.textContent = "seed " + run.seed;
+  tools.hidden = false;
+  loading.hidden = true;
+  // What the page drew ahead stays where it is the game's own story.
+  const story = toldStory();
+  if (storyPieces().join("\u0000") !== story.join("\u0000")) drawPieces(story);
+  transcript.inert = false;
+  transcript.hidden = false;
+  run.reply = story[story.length - 1];
   keep();
-  showTakeBack();
-  // A game that a newer one replaced is left waiting for ever.
-  const current = (act, otherwise) => (...args) => (run === mine ? act(...args) : otherwise);
-  KingsDungeon({
-    seed,
-    showText: current(showText),
-    readLine: current(readLine, new Promise(() => {})),
-    waitForKey: current(waitForKey, new Promise(() => {})),
-    onExit: current(gameOver),
-    onAbort: current(stopped),
-  }).then(
-    current((module) => {
-      game = module;
-    }),
-    current(cannotLoad));
+  respond();
 }
 
 function cannotLoad() {
@@ -307,20 +299,32 @@ function cannotLoad() {
 }
 
 function stopped() {
-  if (run.replay) {
-    resumeFailed();
-    return;
-  }
-  run.over = true;
+  if (run) run.over = true;
   note("The game stopped on an error. Reload the page to go on from the last line kept.");
   form.hidden = true;
 }
 
-function resumeFailed() {
-  const text = run.saved;
-  run.over = true;
-  setAside(text);
-  queueMicrotask(() => start(clockSeed(), null, null));
+// Shows what the game told after a call, and what it waits for now.
+function told() {
+  const story = toldStory();
+  story.forEach((piece, at) => write(piece, at % 2 === 1));
+  run.reply += story.filter((piece, at) => at % 2 === 0).join("");
+  keep();
+  respond();
+}
+
+// Offers what the game waits for: the key of its pause, a line, or the end.
+function respond() {
+  switch (game._pageWait(run.handle)) {
+    case WAIT.Key:
+      waitForKey();
+      break;
+    case WAIT.Line:
+      waitForLine(game._pageAsked(run.handle));
+      break;
+    default:
+      gameOver();
+  }
 }
 
 // The field, its label and the bar for what the game waits for.
@@ -353,75 +357,45 @@ function button(text) {
   return tap;
 }
 
-function readLine(kind) {
-  // A resumed game is past its pause: a key pressed ahead ends nothing.
+function waitForLine(kind) {
+  run.begun = true;
   keyAhead = false;
-  if (run.replay) {
-    if (run.replay.length > 0) return Promise.resolve(enter(run.replay.shift(), kind));
-    // A kept game that had ended must end again with its last line.
-    if (run.ended) {
-      resumeFailed();
-      return new Promise(() => {});
-    }
-    // The kept lines have brought the game back to a waiting prompt; they
-    // are kept again, as they may have come from another tab.
-    run.replay = null;
-    run.saved = null;
-    keep();
-    dropAhead();
-    // After a take back the story is the one already heard: what is heard
-    // is what was taken back.
-    if (run.takenBack) run.reply = run.takenBack + "\n";
+  // After a take back the story is the one already heard: what is heard is
+  // what was taken back.
+  if (run.takenBack) {
+    run.reply = run.takenBack + "\n";
+    run.takenBack = "";
   }
   showPrompt(kind);
   say(true);
-  if (run.queue.length > 0) return Promise.resolve(enter(run.queue.shift(), kind));
-  return new Promise((resolve) => {
-    lineWanted = resolve;
-  });
+}
+
+function lineWanted() {
+  return run !== null && !run.over && run.handle !== null && oneTab.holding && game._pageWait(run.handle) === WAIT.Line;
 }
 
 // Enters a line as a terminal shows what is typed: after its prompt, with
-// its line break; then keeps it.
-function enter(line, kind) {
-  show(line, true);
-  show("\n", false);
-  rememberLine(line, kind);
-  run.lines.push(line);
-  run.kinds.push(kind);
+// its line break (the game tells it back so), where the game waits for one.
+function offer(typed) {
+  if (!lineWanted()) return;
   run.reply = "";
   showChoices([]);
-  keep();
-  return line;
-}
-
-// Enters the line now if the game waits for one, else as soon as it does.
-// It is cut as the game would cut it, so that it resumes as it was played.
-function offer(typed) {
-  const line = keptLine(typed);
-  if (lineWanted) {
-    const resolve = lineWanted;
-    lineWanted = null;
-    resolve(enter(line, prompt));
-  } else {
-    run.queue.push(line);
-  }
+  withBytes(new TextEncoder().encode(typed), (at, size) => game._pageEnter(run.handle, at, size));
+  told();
 }
 
 function waitForKey() {
-  // A resumed game is past its pause.
-  if (run.begun) return Promise.resolve();
-  dropAhead();
   form.hidden = false;
   field.readOnly = true;
   fieldLabel.textContent = "Press any key or tap to continue";
   bar.hidden = true;
   field.focus();
   say(true);
-  return new Promise((resolve) => {
-    keyWanted = resolve;
-    if (keyAhead) endPause();
-  });
+  if (keyAhead) endPause();
+}
+
+function keyWanted() {
+  return run !== null && !run.over && run.handle !== null && game._pageWait(run.handle) === WAIT.Key;
 }
 
 // Whether a key now would end a pause the game has yet to reach: its first
@@ -429,7 +403,7 @@ function waitForKey() {
 // is taken, as a terminal keeps what is typed ahead. (No game yet: one is
 // coming unless another tab has it.)
 function pauseAhead() {
-  if (keyWanted !== null || keyAhead) return false;
+  if (keyWanted() || keyAhead) return false;
   return run === null ? gameComing : !run.begun && !run.over;
 }
 
@@ -440,28 +414,15 @@ function keepPauseKey() {
 // The key or tap that ends the pause is taken, as a terminal takes it;
 // the field takes typing at once, so that no later key is lost.
 function endPause() {
-  const resolve = keyWanted;
-  keyWanted = null;
   keyAhead = false;
-  run.begun = true;
-  keep();
   field.readOnly = false;
   fieldLabel.textContent = LABELS[COMMAND];
-  resolve();
+  game._pagePressKey(run.handle);
+  told();
 }
 
 function gameOver() {
-  dropAhead();
-  if (run.replay && (run.replay.length > 0 || !run.ended)) {
-    resumeFailed();
-    return;
-  }
-  run.replay = null;
-  run.saved = null;
   run.over = true;
-  run.ended = true;
-  lineWanted = null;
-  keep();
   form.hidden = true;
   showTakeBack();
   showEnd(true);
@@ -482,9 +443,6 @@ function showEnd(over) {
 function gameMoved() {
   if (run) run.over = true;
   gameComing = false;
-  run = null;
-  lineWanted = null;
-  keyWanted = null;
   form.hidden = true;
   tools.hidden = true;
   showEnd(false);
@@ -510,12 +468,13 @@ here.addEventListener("click", () => {
 });
 
 byId("new-game").addEventListener("click", () => {
-  if (run.over || !run.begun || window.confirm("Abandon this game and start a new one?")) start(clockSeed(), null, null);
+  if (run.over || !run.begun || window.confirm("Abandon this game and start a new one?")) start(clockSeed(), null);
 });
 
-byId("save").addEventListener("click", () => download(transcript.textContent, "kings-dungeon-" + run.seed + ".txt"));
+byId("save").addEventListener("click", () =>
+  download(transcript.textContent, "kings-dungeon-" + run.seed + ".txt"));
 
-again.addEventListener("click", () => start(clockSeed(), null, null));
+again.addEventListener("click", () => start(clockSeed(), null));
 
 // ?seed=N starts a game with seed N; the parameter then leaves the
 // address, so that a reload resumes the game instead of starting it anew.
@@ -532,30 +491,34 @@ function askedSeed() {
   return null;
 }
 
+// Whether the kept game `text` goes on: past its pause and not over.
+function unfinished(text) {
+  const fault = game._pageAllocate(4);
+  const handle = withBytes(keptBytes(text), (at, size) => game._pageResume(at, size, fault));
+  game._pageFree(fault);
+  if (handle === 0) return false;
+  const goesOn = game._pageWait(handle) === WAIT.Line;
+  game._pageEnd(handle);
+  return goesOn;
+}
+
 // Goes on with the kept game (`text`, or what storage holds), or starts the
 // one the address asks for.
 function resume(text) {
   if (text === null && keeping) text = keptGames.text();
-  let saved = text === null ? null : readSaved(text);
-  if (text !== null && saved === null) setAside(text);
   const seed = seedAsked;
   seedAsked = null;
-  const unfinished = saved !== null && saved.begun && !saved.ended;
-  if (seed !== null && (!unfinished || window.confirm(`Abandon the game in progress and start the game of seed ${seed}?`))) {
-    saved = null;
-    start(seed, null, null);
-  } else if (saved !== null) {
-    start(saved.seed, saved, text);
+  if (seed !== null && (text === null || !unfinished(text) ||
+      window.confirm(`Abandon the game in progress and start the game of seed ${seed}?`))) {
+    start(seed, null);
+  } else if (text !== null) {
+    start(null, text);
   } else {
-    start(clockSeed(), null, null);
+    start(clockSeed(), null);
   }
 }
 
 function begin() {
-  if (typeof KingsDungeon !== "function") {
-    cannotLoad();
-    return;
-  }
   seedAsked = askedSeed();
   oneTab.claim().then((mine) => {
     if (mine) {
@@ -570,13 +533,12 @@ function begin() {
 
 // Before the game's code is in, the kept game's story as the page last
 // showed it, in place of the first screen (where it is there to draw, and
-// no other game is asked for).
+// no other game is asked for). It is drawn as it is kept from screen
+// readers until the game has told it.
 function drawKeptStory() {
   if (!keeping || new URLSearchParams(window.location.search).has("seed")) return;
   const text = keptGames.text();
-  const saved = text === null ? null : readSaved(text);
-  if (saved === null || !saved.begun) return;
-  const pieces = keptGames.story(saved.seed, saved.lines);
+  const pieces = text === null ? null : keptGames.story(text);
   if (pieces !== null) drawPieces(pieces);
 }
 
@@ -588,7 +550,16 @@ function drawKeptStory() {
 function loadGame() {
   const script = document.createElement("script");
   script.src = "game.js";
-  script.addEventListener("load", begin);
+  script.addEventListener("load", () => {
+    if (typeof KingsDungeon !== "function") {
+      cannotLoad();
+      return;
+    }
+    KingsDungeon({ onAbort: stopped }).then((loaded) => {
+      game = loaded;
+      begin();
+    }, cannotLoad);
+  });
   script.addEventListener("error", cannotLoad);
   document.head.append(script);
 }

@@ -1,14 +1,14 @@
-// Saving and resuming: the game kept in the browser after every line and
-// read back on load, kept games that cannot be resumed set aside (the last
-// three), and one tab at a time playing the kept game. The build puts this
-// file after the longest line (LONGEST_LINE) and before the page's other
-// parts, in one closure.
+// Saving and resuming: the game kept in the browser after every line, as
+// the text of a kept game (the game writes and reads it), and read back on
+// load; kept games that cannot be resumed set aside (the last three); and
+// one tab at a time playing the kept game.
 
 const SAVED = "kings-dungeon-game";
 // The kept game's story as the page last showed it, so that a reload draws
-// it before the game has loaded: { seed, pieces }, the typed lines at odd
-// places. Only a copy: the game replays the kept lines whatever it holds,
-// and it is the first to give way when storage is full.
+// it before the game has loaded: { kept, pieces }, the typed lines at odd
+// places, for the kept text `kept`. Only a copy: the game tells its story
+// again whatever it holds, and it is the first to give way when storage is
+// full.
 const STORY = "kings-dungeon-story";
 const LONGEST_STORY = 1000000;
 // Each set-aside game is kept under this name and the time it was set
@@ -16,62 +16,7 @@ const LONGEST_STORY = 1000000;
 // set aside, the oldest.
 const SET_ASIDE = "kings-dungeon-set-aside";
 const KEPT_ASIDE = 3;
-// Format 1 kept no ended game and bounded a line by UTF-16 units; format 2
-// keeps the end and every line as the game keeps it.
-const FORMAT = 2;
-// Bounds that keep a damaged game from hanging the page.
-const MOST_LINES = 10000;
 const LARGEST_SEED = 4294967295;
-
-// A line as the game keeps it: the page hands the game UTF-8, which holds
-// no lone surrogate (each becomes U+FFFD), and the game keeps the first
-// LONGEST_LINE bytes of it, never splitting a character.
-const lineBytes = new Uint8Array(LONGEST_LINE);
-// (A pair matches whole, so a half left alone is a lone one; no look-behind,
-// which older Safari cannot parse.)
-const surrogates = /[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g;
-function keptLine(line) {
-  const whole = line.replace(surrogates, (found) => (found.length === 2 ? found : "\uFFFD"));
-  return whole.slice(0, new TextEncoder().encodeInto(whole, lineBytes).read);
-}
-
-function isLine(line) {
-  return typeof line === "string" && !/[\r\n]/.test(line);
-}
-
-// Reads a kept game: { seed, begun, ended, lines }, or null for anything
-// this page did not write. Kept text is outside input: this never throws.
-function readSaved(text) {
-  let saved;
-  try {
-    saved = JSON.parse(text);
-  } catch (error) {
-    return null;
-  }
-  if (typeof saved !== "object" || saved === null) return null;
-  const { format, seed, begun, lines } = saved;
-  const ended = format === 1 ? false : saved.ended;
-  const fits =
-    (format === 1 || format === FORMAT) &&
-    Number.isInteger(seed) &&
-    seed >= 0 &&
-    seed <= LARGEST_SEED &&
-    typeof begun === "boolean" &&
-    typeof ended === "boolean" &&
-    (begun || !ended) &&
-    Array.isArray(lines) &&
-    lines.length <= MOST_LINES &&
-    (begun || lines.length === 0) &&
-    lines.every((line) =>
-      format === 1 ? isLine(line) && line.length <= LONGEST_LINE : isLine(line) && keptLine(line) === line);
-  if (!fits) return null;
-  return { seed, begun, ended, lines: format === 1 ? lines.map(keptLine) : lines.slice() };
-}
-
-// What keeps a game: the text readSaved reads back.
-function savedText({ seed, begun, ended, lines }) {
-  return JSON.stringify({ format: FORMAT, seed, begun, ended, lines });
-}
 
 // The browser's storage, or null where there is none (private windows,
 // file:// where refused): the game then plays as ever, without resuming.
@@ -101,39 +46,37 @@ class KeptGames {
     }
   }
 
-  // Keeps `game`; false when it cannot be kept. The story, then set-aside
-  // games make room for it, oldest first: never the other way round.
-  keep(game) {
-    if (game.lines.length > MOST_LINES) return false;
-    return this.store(SAVED, savedText(game));
+  // Keeps the kept game's `text`; false when it cannot be kept. The story,
+  // then set-aside games make room for it, oldest first: never the other
+  // way round.
+  keep(text) {
+    return this.store(SAVED, text);
   }
 
-  // The kept story of the game of `seed` whose lines are `lines`: its
-  // pieces, where it is the story of those lines or of their beginning;
-  // else null.
-  story(seed, lines) {
-    const text = this.read(STORY);
-    if (text === null || text.length > LONGEST_STORY) return null;
+  // The kept story of the kept game `text`: its pieces, where it is the
+  // story of that game or of its beginning (the text it was kept for is
+  // where `text` starts); else null.
+  story(text) {
+    const stored = this.read(STORY);
+    if (stored === null || stored.length > LONGEST_STORY) return null;
     let story;
     try {
-      story = JSON.parse(text);
+      story = JSON.parse(stored);
     } catch (error) {
       return null;
     }
-    if (typeof story !== "object" || story === null || story.seed !== seed) return null;
+    if (typeof story !== "object" || story === null || typeof story.kept !== "string") return null;
     const pieces = story.pieces;
     if (!Array.isArray(pieces) || pieces.length % 2 !== 1 || pieces.some((piece) => typeof piece !== "string")) {
       return null;
     }
-    const typed = pieces.filter((piece, at) => at % 2 === 1);
-    if (typed.length > lines.length || typed.some((line, at) => line !== lines[at])) return null;
-    return pieces;
+    return text.startsWith(story.kept) ? pieces : null;
   }
 
-  // Keeps the story `pieces` of the game of `seed`, where it is not too
+  // Keeps the story `pieces` of the kept game `kept`, where it is not too
   // long; never in place of anything else.
-  keepStory(seed, pieces) {
-    const text = JSON.stringify({ seed, pieces });
+  keepStory(kept, pieces) {
+    const text = JSON.stringify({ kept, pieces });
     try {
       if (text.length > LONGEST_STORY) throw new RangeError("too long a story");
       this.storage.setItem(STORY, text);

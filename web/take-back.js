@@ -1,26 +1,19 @@
 // Taking back: the last command, with the item name or the riddle's answer
-// it asked for, leaves the kept game, and the game replays from its seed
-// without it, so that the story shows as it stood before that command. It
-// works at any prompt and after the end, in the tab that holds the game,
+// it asked for, leaves the kept game, and the game plays again from its
+// seed without it, so that the story shows as it stood before that command.
+// It works at any prompt and after the end, in the tab that holds the game,
 // never at the pause; taken again, it goes back further, to the first
 // prompt. A screen reader hears what was taken back, once. The page
-// (page.js) records the kind of prompt each line answered (run.kinds) and
-// calls showTakeBack() when the game starts, waits again or ends.
+// (page.js) calls showTakeBack() when the game waits again or ends.
 
 const takeBackButton = document.getElementById("take-back");
 
-// Where the last command starts among lines that answered prompts of
-// `kinds`: the lines from there on are its own. -1: there is none.
-function lastCommand(kinds) {
-  return kinds.lastIndexOf(COMMAND);
-}
-
 function canTakeBack() {
-  return run !== null && run.begun && !run.replay && oneTab.holding && lastCommand(run.kinds) >= 0;
+  return run !== null && run.handle !== null && run.begun && oneTab.holding && game._pageCanTakeBack(run.handle);
 }
 
-// The button stays where the focus put it while it cannot act (a replay,
-// the first prompt), so that a player on the keyboard can press it again.
+// The button stays where the focus put it while it cannot act (the first
+// prompt), so that a player on the keyboard can press it again.
 function showTakeBack() {
   takeBackButton.setAttribute("aria-disabled", String(!canTakeBack()));
 }
@@ -31,15 +24,24 @@ function takenBackText(lines) {
 }
 
 // Takes the last command back; false where there is nothing to take back.
-// The shorter game is kept at once, so that a reload or another tab taking
-// the game during the replay finds it.
+// The shorter game is kept at once, and its story drawn again.
 function takeBack() {
   if (!canTakeBack()) return false;
-  const at = lastCommand(run.kinds);
-  const taken = run.lines.slice(at);
-  const shorter = { seed: run.seed, begun: true, ended: false, lines: run.lines.slice(0, at) };
-  keepGame(shorter);
-  start(shorter.seed, Object.assign({}, shorter, { takenBack: takenBackText(taken) }), savedText(shorter));
+  const count = game._pageTakeBack(run.handle);
+  if (count < 0) return false;
+  const taken = [];
+  for (let at = 0; at < count; at++) {
+    taken.push(utf8.decode(bytesAt(game._pageTaken(run.handle, at), game._pageTakenSize(run.handle, at))));
+  }
+  run.over = false;
+  run.takenBack = takenBackText(taken);
+  showEnd(false);
+  showChoices([]);
+  forgetEarlierLines();
+  drawPieces(toldStory());
+  run.reply = "";
+  keep();
+  respond();
   return true;
 }
 

@@ -1,8 +1,8 @@
-// The game in the test build of the page, for the browser tests: every roll is
-// taken from the list the test puts in the page before it loads
-// (window.kingsDungeonRolls), so that recorded fights replay exactly, and
-// the input ends once a test has set window.kingsDungeonInputEnds, at the
-// next line the page hands over, as the end of a piped file ends it.
+// The page of the browser tests: every roll is taken from the list the test
+// puts in the page before it loads (window.kingsDungeonRolls), so that
+// recorded fights replay exactly, and the input ends once a test has set
+// window.kingsDungeonInputEnds, at the next line the page hands over, as the
+// end of a piped file ends it.
 #include <emscripten.h>
 
 #include "Dice.h"
@@ -30,7 +30,8 @@ class PageScriptedDice : public Dice {
 
 }  // namespace
 
-int main() {
-  PageScriptedDice dice;
-  playOnPage(dice, testSaysInputEnds);
+Playthrough::DiceMaker pageDice() {
+  return [](unsigned) { return std::make_unique<PageScriptedDice>(); };
 }
+
+bool pageInputEnds() { return testSaysInputEnds(); }

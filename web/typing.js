@@ -4,9 +4,9 @@
 // listenForTyping() once its parts are in place, before the game's code is
 // in.
 
-// Earlier lines, by what the prompt recalls: commands, item names, the
+// Earlier lines, by what the prompt asks for: commands, item names, the
 // latest MOST_RECALLED of each. Other prompts (the riddle's) recall nothing.
-const noEarlierLines = () => ({ [RECALL.Commands]: [], [RECALL.ItemNames]: [] });
+const noEarlierLines = () => ({ [ASKED.Command]: [], [ASKED.ItemName]: [] });
 let earlierLines = noEarlierLines();
 let recalled = 0;
 let draft = "";
@@ -37,14 +37,6 @@ function recallLine(step) {
   recalled = next;
   field.value = next === earlier.length ? draft : earlier[next];
   field.setSelectionRange(field.value.length, field.value.length);
-}
-
-// What the game's completion makes of `typed` at the prompt being read:
-// the text it becomes and every choice that fits.
-function completions(typed) {
-  game.stringToUTF8(typed, game._typedBuffer(), game._typedBufferSize());
-  const answer = game.UTF8ToString(game._completeTyped()).split("\n");
-  return { text: answer[0], matches: answer.slice(1) };
 }
 
 // The choices Tab found. The list is a live region from the start, empty
@@ -81,7 +73,7 @@ function pauseKey(event) {
   if (belongsToBrowser(event) || MODIFIERS.includes(event.key)) return;
   event.preventDefault();
   event.stopPropagation();
-  if (!keyWanted) {
+  if (!keyWanted()) {
     // Typed ahead of the game: it ends the pause once the game pauses.
     keepPauseKey();
     return;
@@ -126,7 +118,7 @@ function fieldKey(event) {
     transcript.scrollBy({ top: event.key === "PageUp" ? -page : page });
   } else if (event.key === "Tab" && plain && field.value !== "") {
     event.preventDefault();
-    if (game && lineWanted) completeField();
+    if (lineWanted()) completeField();
   }
 }
 
@@ -150,14 +142,14 @@ function listenForTyping() {
   document.addEventListener(
     "keydown",
     (event) => {
-      if (keyWanted || pauseAhead()) pauseKey(event);
+      if (keyWanted() || pauseAhead()) pauseKey(event);
       else typeIntoField(event);
     },
     true);
   document.addEventListener(
     "click",
     (event) => {
-      if (keyWanted) pauseTap(event);
+      if (keyWanted()) pauseTap(event);
     },
     true);
 
