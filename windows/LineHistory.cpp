@@ -1,6 +1,6 @@
 #include "LineHistory.h"
 
-#include "LineRequest.h"
+#include "EarlierLines.h"
 
 void LineHistory::remember(std::string_view line) {
   if (!line.empty() && (lines_.empty() || lines_.back() != line)) {
