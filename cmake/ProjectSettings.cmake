@@ -6,7 +6,7 @@ add_library(project_settings INTERFACE)
 # Warnings, spelled for each compiler. Warnings as errors are for whoever
 # builds to ask for (CI does, through CXXFLAGS).
 target_compile_options(project_settings INTERFACE
-  "$<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall;-Wextra;-Wpedantic>"
+  "$<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall;-Wextra;-Wpedantic;-Wconversion;-Wsign-conversion;-Wshadow;-Wold-style-cast;-Wnon-virtual-dtor;-Woverloaded-virtual>"
   "$<$<CXX_COMPILER_ID:MSVC>:/W4>")
 
 # No folder of this machine inside what is built: the sources and the build

@@ -22,7 +22,10 @@ bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
 std::size_t endOfWholeCharacters(const std::string& bytes) {
   std::size_t start = bytes.size();
   const std::size_t earliest = bytes.size() >= 3 ? bytes.size() - 3 : 0;
-  while (start > earliest && isContinuation(bytes[start - 1])) --start;
+  while (start > earliest &&
+         isContinuation(static_cast<unsigned char>(bytes[start - 1]))) {
+    --start;
+  }
   if (start == 0) return bytes.size();
   const std::size_t lead = start - 1;
   const std::size_t length =

@@ -2,11 +2,12 @@
 
 #include <utility>
 
-Enemy::Enemy(std::string name, std::string description, int health, int attack)
-    : name(std::move(name)),
-      description(std::move(description)),
-      health(health),
-      attack(attack) {}
+Enemy::Enemy(std::string enemyName, std::string enemyDescription,
+             int startHealth, int enemyAttack)
+    : name(std::move(enemyName)),
+      description(std::move(enemyDescription)),
+      health(startHealth),
+      attack(enemyAttack) {}
 
 bool Enemy::isAlive() const { return health > 0; }
 

@@ -6,7 +6,8 @@
 
 class Enemy {
  public:
-  Enemy(std::string name, std::string description, int health, int attack);
+  Enemy(std::string enemyName, std::string enemyDescription, int startHealth,
+        int enemyAttack);
   Enemy(const Enemy&) = delete;
   Enemy& operator=(const Enemy&) = delete;
 

@@ -2,5 +2,5 @@
 
 #include <utility>
 
-Item::Item(std::string name, std::string description)
-    : name(std::move(name)), description(std::move(description)) {}
+Item::Item(std::string itemName, std::string itemDescription)
+    : name(std::move(itemName)), description(std::move(itemDescription)) {}

@@ -6,7 +6,7 @@
 
 class Item {
  public:
-  Item(std::string name, std::string description);
+  Item(std::string itemName, std::string itemDescription);
 
   std::string name;
   // Shown right after the name in the inventory listing, so it carries its

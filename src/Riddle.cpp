@@ -2,8 +2,8 @@
 
 #include <utility>
 
-Riddle::Riddle(std::string question, std::string answer)
-    : question(std::move(question)), answer(std::move(answer)) {}
+Riddle::Riddle(std::string riddleQuestion, std::string riddleAnswer)
+    : question(std::move(riddleQuestion)), answer(std::move(riddleAnswer)) {}
 
 bool Riddle::checkAnswer(const std::string& typed) const {
   return typed == answer;

@@ -6,7 +6,7 @@
 
 class Riddle {
  public:
-  Riddle(std::string question, std::string answer);
+  Riddle(std::string riddleQuestion, std::string riddleAnswer);
   Riddle(const Riddle&) = delete;
   Riddle& operator=(const Riddle&) = delete;
 

@@ -4,8 +4,8 @@
 
 #include "Output.h"
 
-Room::Room(std::string name, std::string description)
-    : name(std::move(name)), description(std::move(description)) {}
+Room::Room(std::string roomName, std::string roomDescription)
+    : name(std::move(roomName)), description(std::move(roomDescription)) {}
 
 void Room::displayName(Output& out) const { out << name << '\n'; }
 

@@ -13,7 +13,7 @@ class Riddle;
 
 class Room {
  public:
-  Room(std::string name, std::string description);
+  Room(std::string roomName, std::string roomDescription);
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
 

@@ -55,8 +55,9 @@ void LineOnScreen::show(const std::wstring& text, std::size_t cursor) {
     // where the text ended. (One that keeps the cursor in the last column
     // after filling a row is never a whole row short.)
     if (bufferInfo(info)) {
-      const long end = from + static_cast<long>(changed.size());
-      start_ -= (end - cellOf(info.dwCursorPosition, width)) / width * width;
+      const long drawnEnd = from + static_cast<long>(changed.size());
+      start_ -=
+          (drawnEnd - cellOf(info.dwCursorPosition, width)) / width * width;
     }
   }
   shown_ = text.substr(0, drawn);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "CodePage.h"
@@ -29,7 +30,9 @@ int writeMessage(int descriptor, std::string_view text) {
   const std::string bytes = toAnsiCodePage(wide);
   std::string_view left = bytes;
   while (!left.empty()) {
-    const auto count = write(descriptor, left.data(), left.size());
+    const auto chunk =
+        static_cast<unsigned>(std::min<std::size_t>(left.size(), 1u << 30));
+    const auto count = write(descriptor, left.data(), chunk);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return count < 0 ? errno : EIO;
     left.remove_prefix(static_cast<std::size_t>(count));
