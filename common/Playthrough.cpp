@@ -1,5 +1,6 @@
 #include "Playthrough.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Player.h"
@@ -97,6 +98,11 @@ std::string Playthrough::endInput(bool onScreen, bool lineEnded) {
   }
   reply_ = {};
   return shown;
+}
+
+std::size_t Playthrough::moves() const {
+  return static_cast<std::size_t>(
+      std::count(asked_.begin(), asked_.end(), Asked::Command));
 }
 
 std::optional<std::size_t> Playthrough::lastCommand() const {

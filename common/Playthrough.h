@@ -49,6 +49,8 @@ class Playthrough {
   const KeptGame& kept() const { return kept_; }
   // Where the player stands: the room's name, without the lines around it.
   std::string room() const;
+  // How many commands were entered.
+  std::size_t moves() const;
 
   // Called with each line as it is kept, before the game acts on it.
   void keepEachLine(std::function<void(std::string_view)> keep) {

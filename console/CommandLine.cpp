@@ -36,9 +36,6 @@ int print(const std::string& text, const CommandLineStyle& style) {
 void reportMistake(const Options& options, const CommandLineStyle& style) {
   std::string message =
       std::string(kProgramName) + ": " + options.mistake + "\n";
-  if (!options.unexpected.empty() && style.aboutArgument) {
-    message += style.aboutArgument(options.unexpected);
-  }
   message +=
       std::string("Try '") + kProgramName + " --help' for more information.\n";
   if (style.writeMessage) {
@@ -46,6 +43,51 @@ void reportMistake(const Options& options, const CommandLineStyle& style) {
   } else {
     std::fputs(message.c_str(), stderr);
   }
+}
+
+// The story's pieces as they are: the game's bytes and the typed lines.
+int writeStoryBytes(const std::vector<Transcript::Piece>& story) {
+  DescriptorOutput output(std::cout, kStandardOutput);
+  for (const Transcript::Piece& piece : story) std::cout << piece.text;
+  std::cout.flush();
+  return output.error();
+}
+
+// What the kept games are asked for on the command line: a list, a story or
+// an export. Returns the exit status.
+int askKeptGames(const Options& options, const CommandLineStyle& style,
+                 GameFolder* keptGames) {
+  if (keptGames == nullptr) {
+    if (options.action == Options::Action::ListGames) {
+      return print("No kept games.\n", style);
+    }
+    std::fprintf(stderr, "%s: no games are kept here\n", kProgramName);
+    return 2;
+  }
+  KeptGames kept(*keptGames);
+  int status = 0;
+  {
+    DescriptorOutput output(std::cout, kStandardOutput);
+    switch (options.action) {
+      case Options::Action::Story:
+        status = kept.story(*options.game, style.writeStory
+                                               ? style.writeStory
+                                               : writeStoryBytes);
+        break;
+      case Options::Action::Export:
+        status = kept.exportGame(*options.game, options.exportTo, std::cout);
+        break;
+      default:
+        status = kept.list(std::cout);
+        break;
+    }
+    std::cout.flush();
+    if (output.error() != 0) return reportWriteError(output.error());
+  }
+  if (options.action == Options::Action::ListGames && style.afterUsage) {
+    style.afterUsage();
+  }
+  return status;
 }
 
 }  // namespace
@@ -69,20 +111,16 @@ int runProgram(int argc, char* argv[], PlayFunction play,
       if (style.afterMistake) style.afterMistake();
       return 2;
     case Options::Action::ListGames:
-      if (keptGames == nullptr) return print("No kept games.\n", {});
-      {
-        DescriptorOutput output(std::cout, kStandardOutput);
-        KeptGames(*keptGames).list(std::cout);
-        if (output.error() != 0) return reportWriteError(output.error());
-      }
-      return 0;
+    case Options::Action::Story:
+    case Options::Action::Export:
+      return askKeptGames(options, style, keptGames);
     case Options::Action::Play:
       break;
   }
   const unsigned seed =
       options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
   if (keptGames == nullptr) {
-    if (options.resume) {
+    if (options.game) {
       std::fprintf(stderr, "%s: there is no kept game to continue\n",
                    kProgramName);
       return 2;
@@ -92,11 +130,11 @@ int runProgram(int argc, char* argv[], PlayFunction play,
     return play(start);
   }
   KeptGames kept(*keptGames);
-  if (!options.resume) {
+  if (!options.game) {
     GameStart start = kept.startNew(seed);
     return play(start);
   }
-  std::optional<GameStart> resumed = kept.resume(*options.resume, options.undo);
+  std::optional<GameStart> resumed = kept.resume(*options.game, options.undo);
   if (!resumed) {
     if (style.afterMistake) style.afterMistake();
     return 2;

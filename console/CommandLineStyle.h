@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Transcript.h"
+
 struct CommandLineStyle {
   // Whole arguments that ask for the usage beside -h and --help ("/?" and
   // "-?" on Windows).
@@ -19,14 +21,20 @@ struct CommandLineStyle {
   std::function<void()> afterMistake;
   // Runs once the usage or the version has been written.
   std::function<void()> afterUsage = nullptr;
-  // What follows the mistake of an unexpected argument, before the pointer
-  // to --help: lines that say what the argument is and what the player may
-  // have meant, or nothing.
-  std::function<std::string(std::string_view argument)> aboutArgument = nullptr;
   // Writes one of the program's own messages (the usage, the version, a
   // mistake; UTF-8) to standard output (1) or error (2), as the edition
   // shows text there; returns 0, or the errno of a write that failed. Null:
   // the bytes as they are.
   std::function<int(int descriptor, std::string_view text)> writeMessage =
+      nullptr;
+  // Whether an argument alone on the command line is a game file to go on
+  // with (a file dropped on the program, or opened with it). Null: no
+  // operand is.
+  std::function<bool(std::string_view argument)> takesGameFile = nullptr;
+  // Writes a game's story (--story) to standard output: the game's text
+  // (Windows-1252) in the characters the player reads, typed lines as
+  // they were typed; returns 0, or the errno of a write that failed. Null:
+  // the bytes as they are.
+  std::function<int(const std::vector<Transcript::Piece>& story)> writeStory =
       nullptr;
 };

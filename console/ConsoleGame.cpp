@@ -109,12 +109,17 @@ int playConsoleGame(ConsoleFrontEnd& frontEnd, GameStart& start,
     playthrough->keepEachLine(
         [&start](std::string_view line) { start.record->keep(line); });
   }
+  const bool overAlready = playthrough->over();
   playOn(*playthrough, *source);
   // The game's last words go out now, and whether they could.
   std::cout.flush();
   if (device->error() != 0) return reportWriteError(device->error());
-  // Ended its own way, and seen to end: no longer kept.
-  if (start.record) start.record->end();
+  if (overAlready) {
+    std::fprintf(stderr,
+                 "%s: this game is over; --undo goes on before its last "
+                 "move\n",
+                 kProgramName);
+  }
   frontEnd.afterGame();
   return 0;
 }

@@ -13,7 +13,7 @@ struct GameStart;
 // player's lines, each kept (start.record) before the game acts on it. Then
 // lets the front end finish (ConsoleFrontEnd::afterGame). Returns the exit
 // status: 0 when the game has ended, 1 when its output could not be
-// written. A game that ends its own way is no longer kept.
+// written. A kept game that had ended shows its end and is said to be over.
 int playConsoleGame(ConsoleFrontEnd& frontEnd, GameStart& start,
                     const Playthrough::DiceMaker& makeDice =
                         Playthrough::randomDice);

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+// No kept game or game file comes near this size; a larger file is not
+// read into memory.
+inline constexpr std::size_t kLargestGameFile = 64 << 20;
+
 // One kept game's file, locked for as long as this lives.
 class GameFile {
  public:
@@ -23,7 +27,7 @@ class GameFile {
   virtual std::string append(std::string_view bytes) = 0;
   // Cuts the file to `size` bytes, on the disk before it returns.
   virtual std::string truncate(std::size_t size) = 0;
-  // The game has ended: its file goes.
+  // The file goes (a game let go when newer ones are kept).
   virtual void remove() = 0;
   // Moves the file out of the kept games, under a name that says it was set
   // aside; returns where it went (empty where it could not be moved: it is
@@ -67,4 +71,12 @@ class GameFolder {
   virtual bool inPlay(const std::string& name) = 0;
   // Removes the files set aside but the newest `kept`.
   virtual void pruneSetAside(std::size_t kept) = 0;
+
+  // A game file anywhere (a path the player gave): read whole, not locked;
+  // empty on success, else what went wrong.
+  virtual std::string readFile(const std::string& path, std::string& bytes) = 0;
+  // Writes a game file anywhere, in place of what it held; empty on
+  // success, else what went wrong.
+  virtual std::string writeFile(const std::string& path,
+                                std::string_view bytes) = 0;
 };

@@ -21,8 +21,3 @@ void GameRecord::keep(std::string_view line) {
   // What was kept before resumes the game as it stood then.
   file_.reset();
 }
-
-void GameRecord::end() {
-  if (file_ && writes_) file_->remove();
-  file_.reset();
-}

@@ -1,6 +1,7 @@
 // A game being kept as it is played: each line it takes is added to its file
 // before the game acts on it, so that a closed window, a signal or a crash
-// loses nothing the game has answered.
+// loses nothing the game has answered. A game that ends stays kept: its end
+// can be told again, and taken back.
 #pragma once
 
 #include <memory>
@@ -20,8 +21,6 @@ class GameRecord {
   // Keeps a line the game has taken. The first write that fails is said
   // once on standard error; the game goes on, no longer kept.
   void keep(std::string_view line);
-  // The game has ended its own way: it is no longer kept.
-  void end();
 
  private:
   std::unique_ptr<GameFile> file_;

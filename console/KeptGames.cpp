@@ -27,9 +27,15 @@ std::string localTime(std::int64_t seconds) {
   return text;
 }
 
+// "1 move", "12 moves".
+std::string moves(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " move" : " moves");
+}
+
 }  // namespace
 
-// A kept game read and played again.
+// A game found and played again out of sight: a kept game, locked, with its
+// file, or a game file (no file is held).
 struct KeptGames::Found {
   std::unique_ptr<GameFile> file;
   KeptGameReading reading;
@@ -39,7 +45,14 @@ struct KeptGames::Found {
 GameStart KeptGames::startNew(unsigned seed) {
   GameStart start;
   start.kept.seed = seed;
-  if (!folder_.keeping()) return start;
+  start.record = keepNew(start.kept);
+  return start;
+}
+
+// Keeps `game` as a new kept game, letting go of those beyond the newest
+// kKeptAside; null where games are not kept, or this one cannot be (said).
+std::unique_ptr<GameRecord> KeptGames::keepNew(const KeptGame& game) {
+  if (!folder_.keeping()) return nullptr;
   const std::vector<FolderEntry> games = newestFirst();
   for (std::size_t i = kKeptAside; i < games.size(); ++i) {
     GameFolder::Opening opening;
@@ -50,32 +63,26 @@ GameStart KeptGames::startNew(unsigned seed) {
   }
   folder_.pruneSetAside(kKeptAside);
   std::string problem;
-  std::unique_ptr<GameFile> file = folder_.create(keptGameHead(seed), problem);
+  std::unique_ptr<GameFile> file =
+      folder_.create(keptGameText(game), problem);
   if (!file) {
     const std::string where = folder_.path();
     say("this game cannot be kept" +
         (where.empty() ? std::string() : " in " + where) + ": " + problem);
-    return start;
+    return nullptr;
   }
-  start.record = std::make_unique<GameRecord>(std::move(file), true);
-  return start;
+  return std::make_unique<GameRecord>(std::move(file), true);
 }
 
-std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
-  const std::vector<FolderEntry> games = newestFirst();
-  if (games.empty()) {
-    say(undo ? "there is no kept game to take a move back in"
-             : "there is no kept game to continue");
-    return std::nullopt;
-  }
-  if (which < 1 || which > games.size()) {
-    say("there is no kept game " + std::to_string(which) +
-        " (--list-games lists them)");
-    return std::nullopt;
-  }
-  std::string bytes;
+std::optional<GameStart> KeptGames::resume(const GameChoice& which,
+                                           bool undo) {
   Found found;
-  if (!check(games[which - 1].name, bytes, found)) return std::nullopt;
+  if (!find(which,
+            undo ? "there is no kept game to take a move back in"
+                 : "there is no kept game to continue",
+            found)) {
+    return std::nullopt;
+  }
   GameStart start;
   start.kept = std::move(found.reading.game);
   if (undo) {
@@ -85,7 +92,7 @@ std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
       return std::nullopt;
     }
     start.kept.lines.resize(*last);
-    if (folder_.keeping()) {
+    if (found.file && folder_.keeping()) {
       const std::string problem =
           found.file->truncate(found.reading.lineStarts[*last]);
       if (!problem.empty()) {
@@ -94,24 +101,65 @@ std::optional<GameStart> KeptGames::resume(std::size_t which, bool undo) {
       }
     }
   }
-  start.record =
-      std::make_unique<GameRecord>(std::move(found.file), folder_.keeping());
+  if (!which.file.empty()) {
+    // A game file goes on as a kept game of this machine; the file stays.
+    start.record = keepNew(start.kept);
+  } else {
+    start.record =
+        std::make_unique<GameRecord>(std::move(found.file), folder_.keeping());
+  }
   return start;
+}
+
+int KeptGames::story(
+    const GameChoice& which,
+    const std::function<int(const std::vector<Transcript::Piece>&)>& write) {
+  Found found;
+  if (!find(which, "there is no kept game to tell", found)) return 2;
+  Transcript story;
+  const std::unique_ptr<Playthrough> told =
+      Playthrough::resume(found.reading.game, &story);
+  story.reply(told->reply());
+  const KeptGame& game = found.reading.game;
+  say("the story of seed " + std::to_string(game.seed) + ", " +
+      moves(told->moves()) + (told->over() ? ", ended" : ""));
+  const int error = write(story.take());
+  return error == 0 ? 0 : 1;
+}
+
+int KeptGames::exportGame(const GameChoice& which, const std::string& path,
+                          std::ostream& out) {
+  Found found;
+  if (!find(which, "there is no kept game to export", found)) return 2;
+  const std::string text = keptGameText(found.reading.game);
+  if (path == "-") {
+    out << text;
+    out.flush();
+    return out ? 0 : 1;
+  }
+  const std::string problem = folder_.writeFile(path, text);
+  if (!problem.empty()) {
+    say("cannot write '" + path + "': " + problem);
+    return 1;
+  }
+  return 0;
 }
 
 int KeptGames::list(std::ostream& out) {
   std::size_t number = 0;
   for (const auto& [name, modified, nanoseconds] : newestFirst()) {
-    std::string room;
+    std::string about;
     if (folder_.inPlay(name)) {
-      room = "(being played in another window)";
+      about = "(being played in another window)";
     } else {
-      std::string bytes;
       Found found;
-      if (!check(name, bytes, found)) continue;
-      room = found.replayed->room();
+      if (!check(name, found)) continue;
+      about = "seed " + std::to_string(found.reading.game.seed) + "  " +
+              moves(found.replayed->moves()) + "  " +
+              found.replayed->room() +
+              (found.replayed->over() ? "  (ended)" : "");
     }
-    out << ++number << "  " << localTime(modified) << "  " << room << '\n';
+    out << ++number << "  " << localTime(modified) << "  " << about << '\n';
   }
   if (number == 0) out << "No kept games.\n";
   out.flush();
@@ -128,10 +176,41 @@ std::vector<FolderEntry> KeptGames::newestFirst() {
   return entries;
 }
 
+// Finds the game `which`, read and played again; false after saying why
+// there is none (`none` where no game is kept at all).
+bool KeptGames::find(const GameChoice& which, const char* none,
+                     Found& found) {
+  if (which.file.empty()) return findKept(which.number, none, found);
+  std::string bytes;
+  const std::string problem = folder_.readFile(which.file, bytes);
+  if (!problem.empty()) {
+    say("cannot read '" + which.file + "': " + problem);
+    return false;
+  }
+  found.reading = readKeptGame(bytes);
+  const std::string fault = replay(found);
+  if (fault.empty()) return true;
+  say("'" + which.file + "' " + fault);
+  return false;
+}
+
+bool KeptGames::findKept(std::size_t number, const char* none, Found& found) {
+  const std::vector<FolderEntry> games = newestFirst();
+  if (games.empty()) {
+    say(none);
+    return false;
+  }
+  if (number < 1 || number > games.size()) {
+    say("there is no kept game " + std::to_string(number) +
+        " (--list-games lists them)");
+    return false;
+  }
+  return check(games[number - 1].name, found);
+}
+
 // Opens, locks, reads and replays the kept game `name`; a game that cannot
 // go on is set aside. False after saying why.
-bool KeptGames::check(const std::string& name, std::string& bytes,
-                      Found& found) {
+bool KeptGames::check(const std::string& name, Found& found) {
   GameFolder::Opening opening;
   std::string problem;
   found.file = folder_.open(name, opening, problem);
@@ -148,23 +227,34 @@ bool KeptGames::check(const std::string& name, std::string& bytes,
       say("the kept game cannot be opened: " + problem);
       return false;
   }
+  std::string bytes;
   problem = found.file->read(bytes);
   if (!problem.empty()) {
     say("the kept game cannot be read: " + problem);
     return false;
   }
   found.reading = readKeptGame(bytes);
-  std::string fault(describeFault(found.reading.fault));
-  if (fault.empty()) {
-    found.replayed = Playthrough::resume(found.reading.game);
-    if (!found.replayed || found.replayed->over()) {
-      fault = "ends before its last line";
-    }
+  // Only a kept file of today's format can be taken back in place.
+  if (found.reading.fault == KeptGameReading::Fault::None &&
+      found.reading.lineStarts.size() != found.reading.game.lines.size()) {
+    found.reading.fault = KeptGameReading::Fault::NotAGame;
   }
+  const std::string fault = replay(found);
   if (fault.empty()) return true;
   const std::string aside = found.file->setAside();
   found.file.reset();
   say("a kept game " + fault +
       (aside.empty() ? "; it was removed" : "; it was set aside as " + aside));
   return false;
+}
+
+// Plays the game read into `found` again, out of sight; what is wrong with
+// it ("is damaged"), or nothing.
+std::string KeptGames::replay(Found& found) {
+  std::string fault(describeFault(found.reading.fault));
+  if (fault.empty()) {
+    found.replayed = Playthrough::resume(found.reading.game);
+    if (!found.replayed) fault = "ends before its last line";
+  }
+  return fault;
 }

@@ -19,6 +19,8 @@ constexpr int kSeedOption = 256;
 constexpr int kContinueOption = 257;
 constexpr int kUndoOption = 258;
 constexpr int kListGamesOption = 259;
+constexpr int kStoryOption = 260;
+constexpr int kExportOption = 261;
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -26,6 +28,8 @@ constexpr option kLongOptions[] = {
     {"seed", required_argument, nullptr, kSeedOption},
     {"continue", optional_argument, nullptr, kContinueOption},
     {"undo", optional_argument, nullptr, kUndoOption},
+    {"story", optional_argument, nullptr, kStoryOption},
+    {"export", optional_argument, nullptr, kExportOption},
     {"list-games", no_argument, nullptr, kListGamesOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -56,20 +60,39 @@ std::string describeUnknown(const std::string& given, int letter) {
   return "unrecognized option '" + given + "'";
 }
 
-// A kept game's number, as --list-games shows it: 1 and up.
-std::optional<std::size_t> parseGameNumber(const char* text) {
-  if (text == nullptr) return 1;
-  if (*text < '1' || *text > '9') return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text, &end, 10);
-  if (errno != 0 || *end != '\0' || value > 1000000) return std::nullopt;
-  return static_cast<std::size_t>(value);
+// The most kept games a number can name: far more than are ever kept.
+constexpr unsigned long long kLargestGameNumber = 1000000;
+
+// A kept game's number, as --list-games shows it (1 and up), or a game
+// file: what is all digits is a number, valid or not.
+std::optional<GameChoice> parseGameChoice(const char* text) {
+  if (text == nullptr) return GameChoice{};
+  const std::string_view given = text;
+  if (given.empty()) return std::nullopt;
+  if (given.find_first_not_of("0123456789") != std::string_view::npos) {
+    return GameChoice{.number = 0, .file = std::string(given)};
+  }
+  if (given[0] == '0' || given.size() > 7) return std::nullopt;
+  const unsigned long long value = std::strtoull(text, nullptr, 10);
+  if (value > kLargestGameNumber) return std::nullopt;
+  return GameChoice{.number = static_cast<std::size_t>(value), .file = {}};
 }
 
 bool asksForHelp(std::string_view word, const CommandLineStyle& style) {
   return std::ranges::find(style.moreHelpWords, word) !=
          style.moreHelpWords.end();
+}
+
+// What an option that names a game does with it.
+Options::Action actionOf(int option) {
+  switch (option) {
+    case kStoryOption:
+      return Options::Action::Story;
+    case kExportOption:
+      return Options::Action::Export;
+    default:
+      return Options::Action::Play;
+  }
 }
 
 Options mistake(std::string what) {
@@ -103,11 +126,18 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
         break;
       case kContinueOption:
       case kUndoOption:
-        options.resume = parseGameNumber(optarg);
-        if (!options.resume) {
+      case kStoryOption:
+      case kExportOption:
+        if (options.action != Options::Action::Play &&
+            options.action != actionOf(option)) {
+          return mistake("--story and --export go alone with a game");
+        }
+        options.game = parseGameChoice(optarg);
+        if (!options.game) {
           return mistake("invalid game number '" + std::string(optarg) +
                          "' (--list-games lists them)");
         }
+        options.action = actionOf(option);
         if (option == kUndoOption) options.undo = true;
         break;
       case kListGamesOption:
@@ -127,17 +157,27 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
         return mistake(describeUnknown(given, optopt));
     }
   }
-  if (options.resume && options.seed) {
+  if (options.game && options.seed) {
     return mistake(
-        "--seed starts a new game: it cannot go with --continue "
-        "or --undo");
+        "--seed starts a new game: it cannot go with --continue, --undo, "
+        "--story or --export");
   }
-  for (int operand = optind; operand < argc; ++operand) {
+  int operand = optind;
+  if (options.action == Options::Action::Export) {
+    if (operand == argc) {
+      return mistake("--export needs the file to write (- for standard output)");
+    }
+    options.exportTo = argv[operand++];
+  } else if (options.action == Options::Action::Play && !options.game &&
+             !options.seed && operand + 1 == argc && style.takesGameFile &&
+             style.takesGameFile(argv[operand])) {
+    // A game file dropped on the program, or opened with it.
+    options.game = GameChoice{.number = 0, .file = argv[operand++]};
+  }
+  for (; operand < argc; ++operand) {
     if (!asksForHelp(argv[operand], style)) {  // "/?" is an operand
-      Options unexpected =
-          mistake("unexpected argument '" + std::string(argv[operand]) + "'");
-      unexpected.unexpected = argv[operand];
-      return unexpected;
+      return mistake("unexpected argument '" + std::string(argv[operand]) +
+                     "'");
     }
     options.action = Options::Action::Help;
   }
@@ -156,11 +196,21 @@ std::string usageText(const CommandLineStyle& style) {
          "the clock:\n"
          "                   the same seed and the same typed lines replay the "
          "same game\n"
-         "      --continue[=N]\n"
-         "                   go on with the most recent unfinished game (or "
-         "game N)\n"
-         "      --undo[=N]   the same, taking back its last command\n"
-         "      --list-games list the unfinished games: N, when, and the room\n"
+         "      --continue[=N|=FILE]\n"
+         "                   go on with the most recent game (or game N, or "
+         "the game\n"
+         "                   file FILE, kept from then on as a game of this "
+         "machine)\n"
+         "      --undo[=N|=FILE]\n"
+         "                   the same, taking back its last command\n"
+         "      --story[=N|=FILE]\n"
+         "                   print the game's story as its screen showed it\n"
+         "      --export[=N] FILE\n"
+         "                   write the game as a game file to FILE (- for "
+         "standard\n"
+         "                   output), to go on with elsewhere\n"
+         "      --list-games list the kept games: N, when, seed, moves, the "
+         "room\n"
          "\n"
          "In the game, type 'help' for the commands.\n" +
          std::string(style.readMore) + "\n";

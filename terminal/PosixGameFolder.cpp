@@ -17,10 +17,28 @@ namespace {
 
 constexpr std::string_view kGame = ".game";
 constexpr std::string_view kSetAside = ".set-aside";
-// No kept game comes near this; a larger file is not read into memory.
-constexpr off_t kLargestFile = 64 << 20;
-
 std::string problemOf(int error) { return std::strerror(error); }
+
+// The whole of the file open as `descriptor`, from its start; empty on
+// success, else what went wrong.
+std::string readWhole(int descriptor, std::string& bytes) {
+  bytes.clear();
+  constexpr auto kLargest = static_cast<off_t>(kLargestGameFile);
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) return problemOf(errno);
+  if (S_ISDIR(status.st_mode)) return problemOf(EISDIR);
+  if (status.st_size > kLargest) return "the file is too large";
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t count = pread(descriptor, buffer, sizeof buffer, at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return problemOf(errno);
+    if (count == 0) return {};
+    bytes.append(buffer, static_cast<std::size_t>(count));
+    at += count;
+    if (at > kLargest) return "the file is too large";
+  }
+}
 
 // The folder of the player's state, as the XDG base directories name it.
 std::string stateFolder() {
@@ -65,20 +83,7 @@ class PosixGameFile : public GameFile {
   PosixGameFile& operator=(const PosixGameFile&) = delete;
 
   std::string read(std::string& bytes) override {
-    bytes.clear();
-    struct stat status {};
-    if (fstat(descriptor_, &status) != 0) return problemOf(errno);
-    if (status.st_size > kLargestFile) return "the file is too large";
-    char buffer[65536];
-    for (off_t at = 0;;) {
-      const ssize_t count = pread(descriptor_, buffer, sizeof buffer, at);
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) return problemOf(errno);
-      if (count == 0) return {};
-      bytes.append(buffer, static_cast<std::size_t>(count));
-      at += count;
-      if (at > kLargestFile) return "the file is too large";
-    }
+    return readWhole(descriptor_, bytes);
   }
 
   std::string append(std::string_view bytes) override {
@@ -256,4 +261,32 @@ void PosixGameFolder::pruneSetAside(std::size_t kept) {
   for (std::size_t i = kept; i < aside.size(); ++i) {
     unlink((path_ + "/" + aside[i].name).c_str());
   }
+}
+
+std::string PosixGameFolder::readFile(const std::string& path,
+                                      std::string& bytes) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return problemOf(errno);
+  std::string problem = readWhole(descriptor, bytes);
+  close(descriptor);
+  return problem;
+}
+
+std::string PosixGameFolder::writeFile(const std::string& path,
+                                       std::string_view bytes) {
+  const int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) return problemOf(errno);
+  int error = 0;
+  while (!bytes.empty() && error == 0) {
+    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      error = count < 0 ? errno : ENOSPC;
+    } else {
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+  }
+  if (close(descriptor) != 0 && error == 0) error = errno;
+  return error == 0 ? std::string() : problemOf(error);
 }

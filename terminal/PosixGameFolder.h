@@ -21,6 +21,9 @@ class PosixGameFolder : public GameFolder {
                                  std::string& problem) override;
   bool inPlay(const std::string& name) override;
   void pruneSetAside(std::size_t kept) override;
+  std::string readFile(const std::string& path, std::string& bytes) override;
+  std::string writeFile(const std::string& path,
+                        std::string_view bytes) override;
 
  private:
   std::vector<FolderEntry> listEnding(std::string_view ending);

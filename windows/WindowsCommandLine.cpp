@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iostream>
+#include <memory>
 
 #include "CodePage.h"
 #include "Console.h"
 #include "ConsoleHold.h"
+#include "ConsoleOutput.h"
 #include "ConsoleState.h"
+#include "DescriptorOutput.h"
 
 namespace {
 
@@ -46,19 +50,19 @@ bool namesAFile(std::string_view argument) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// A file dropped on the program arrives as its argument.
-std::string aboutArgument(std::string_view argument) {
-  if (!namesAFile(argument)) return {};
-  const std::string file = "\"" + std::string(argument) + "\"";
-  return "That is a file; the game opens no files. To play the\n"
-         "commands written in one, give it as the game's input.\n"
-         "In a Command Prompt:\n"
-         "  kings-dungeon < " +
-         file +
-         "\n"
-         "In PowerShell:\n"
-         "  Get-Content " +
-         file + " | .\\kings-dungeon\n";
+// A story on a console in its characters (from the game's Windows-1252, in
+// which the console's lines are kept too); elsewhere its bytes, which are
+// the ANSI code page's of a Western Windows.
+int writeStory(const std::vector<Transcript::Piece>& story) {
+  std::unique_ptr<DeviceOutput> device;
+  if (HANDLE console = consoleOutput()) {
+    device = std::make_unique<ConsoleOutput>(std::cout, console);
+  } else {
+    device = std::make_unique<DescriptorOutput>(std::cout, kStandardOutput);
+  }
+  for (const Transcript::Piece& piece : story) std::cout << piece.text;
+  std::cout.flush();
+  return device->error();
 }
 
 void holdWindow() {
@@ -73,8 +77,9 @@ CommandLineStyle windowsCommandLineStyle() {
           .readMore = "Read more in README.txt, beside kings-dungeon.exe",
           .afterMistake = holdWindow,
           .afterUsage = holdWindow,
-          .aboutArgument = aboutArgument,
-          .writeMessage = writeMessage};
+          .writeMessage = writeMessage,
+          .takesGameFile = namesAFile,
+          .writeStory = writeStory};
 }
 
 std::vector<std::string> utf8Arguments(int argc, wchar_t* argv[]) {

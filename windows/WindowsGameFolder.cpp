@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "CodePage.h"
+
 namespace {
 
 const std::wstring kGame = L".game";
 const std::wstring kSetAside = L".set-aside";
-// No kept game comes near this; a larger file is not read into memory.
-constexpr std::uint64_t kLargestFile = 64 << 20;
 // The byte that is locked: far past any kept game's end.
 constexpr DWORD kLockHigh = 0x7fffffff;
 
@@ -87,6 +87,23 @@ bool moveTo(HANDLE file, std::int64_t offset, DWORD from) {
   return SetFilePointerEx(file, distance, nullptr, from) != 0;
 }
 
+// The whole of `file`, from its start; empty on success, else what went
+// wrong.
+std::string readWhole(HANDLE file, std::string& bytes) {
+  bytes.clear();
+  if (!moveTo(file, 0, FILE_BEGIN)) return lastProblem();
+  char buffer[65536];
+  for (;;) {
+    DWORD count = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &count, nullptr)) {
+      return lastProblem();
+    }
+    if (count == 0) return {};
+    bytes.append(buffer, count);
+    if (bytes.size() > kLargestGameFile) return "the file is too large";
+  }
+}
+
 class WindowsGameFile : public GameFile {
  public:
   WindowsGameFile(HANDLE file, std::wstring path)
@@ -98,18 +115,7 @@ class WindowsGameFile : public GameFile {
   WindowsGameFile& operator=(const WindowsGameFile&) = delete;
 
   std::string read(std::string& bytes) override {
-    bytes.clear();
-    if (!moveTo(file_, 0, FILE_BEGIN)) return lastProblem();
-    char buffer[65536];
-    for (;;) {
-      DWORD count = 0;
-      if (!ReadFile(file_, buffer, sizeof buffer, &count, nullptr)) {
-        return lastProblem();
-      }
-      if (count == 0) return {};
-      bytes.append(buffer, count);
-      if (bytes.size() > kLargestFile) return "the file is too large";
-    }
+    return readWhole(file_, bytes);
   }
 
   std::string append(std::string_view bytes) override {
@@ -280,4 +286,31 @@ void WindowsGameFolder::pruneSetAside(std::size_t kept) {
   for (std::size_t i = kept; i < aside.size(); ++i) {
     DeleteFileW((path_ + L"\\" + widen(aside[i].name)).c_str());
   }
+}
+
+std::string WindowsGameFolder::readFile(const std::string& path,
+                                        std::string& bytes) {
+  const HANDLE file = CreateFileW(fromUtf8(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastProblem();
+  std::string problem = readWhole(file, bytes);
+  CloseHandle(file);
+  return problem;
+}
+
+std::string WindowsGameFolder::writeFile(const std::string& path,
+                                         std::string_view bytes) {
+  const HANDLE file = CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, 0,
+                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastProblem();
+  DWORD written = 0;
+  const bool wrote =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                nullptr) != 0 &&
+      written == bytes.size();
+  std::string problem = wrote ? std::string() : lastProblem();
+  if (!CloseHandle(file) && problem.empty()) problem = lastProblem();
+  return problem;
 }

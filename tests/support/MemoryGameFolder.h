@@ -52,6 +52,18 @@ class MemoryGameFolder : public GameFolder {
     return elsewhere.contains(name) || held.contains(name);
   }
   void pruneSetAside(std::size_t) override {}
+  // Game files outside the folder, by path.
+  std::map<std::string, std::string> files;
+  std::string readFile(const std::string& path, std::string& bytes) override {
+    if (!files.contains(path)) return "No such file or directory";
+    bytes = files.at(path);
+    return {};
+  }
+  std::string writeFile(const std::string& path,
+                        std::string_view bytes) override {
+    files[path] = std::string(bytes);
+    return {};
+  }
 
  private:
   class File : public GameFile {
