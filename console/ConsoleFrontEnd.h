@@ -26,6 +26,9 @@ class ConsoleFrontEnd {
   // Columns to wrap the game's text to, asked at every delivery; 0 where
   // the output is no window or its width is not known.
   virtual int wrapWidth() = 0;
+  // How the screen's characters are encoded, below the layer of
+  // openCharacters(): UTF-8 takes a column a character.
+  virtual TextEncoding screenEncoding() const { return TextEncoding::Bytes; }
   // True where the output is a window, whose text is wrapped.
   virtual bool wrapsText() const = 0;
   // Where the game's lines come from.

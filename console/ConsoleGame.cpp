@@ -24,13 +24,13 @@ PromptLayout layOutFor(LineSource& source, const LineRequest& request) {
 
 // A kept game's story shown again as the screen showed it: each reply, and
 // each kept line after its prompt as it was typed, in the screen's own
-// characters, below the layers that wrap and translate the game's text. The
-// pause's line is not shown again. The lines are recalled at later
-// prompts as if typed here.
+// characters, below the layer that translates the game's text and wrapped
+// as it is. The pause's line is not shown again. The lines are recalled at
+// later prompts as if typed here.
 class ShownAgain : public Story {
  public:
-  ShownAgain(LineSource& source, DeviceOutput& device)
-      : source_(source), device_(device) {}
+  ShownAgain(LineSource& source, std::streambuf& screen)
+      : source_(source), screen_(screen) {}
 
   void reply(const Reply& reply) override {
     std::cout << reply.text;
@@ -42,15 +42,15 @@ class ShownAgain : public Story {
 
   void typed(std::string_view line) override {
     std::cout.flush();
-    device_.sputn(line.data(), static_cast<std::streamsize>(line.size()));
-    device_.sputn("\n", 1);
-    device_.pubsync();
+    screen_.sputn(line.data(), static_cast<std::streamsize>(line.size()));
+    screen_.sputn("\n", 1);
+    screen_.pubsync();
     source_.recallLater(line, request_);
   }
 
  private:
   LineSource& source_;
-  DeviceOutput& device_;
+  std::streambuf& screen_;
   LineRequest request_;
 };
 
@@ -88,14 +88,19 @@ void playOn(Playthrough& playthrough, LineSource& source) {
 int playConsoleGame(ConsoleFrontEnd& frontEnd, GameStart& start,
                     const Playthrough::DiceMaker& makeDice) {
   const std::unique_ptr<DeviceOutput> device = frontEnd.openOutput(std::cout);
-  const std::unique_ptr<OutputLayer> characters =
-      frontEnd.openCharacters(std::cout);
+  // Wrapped as the screen shows it: the typed lines of a kept game shown
+  // again take the same wrap as the game's text.
   std::optional<WordWrap> wrap;
   if (frontEnd.wrapsText()) {
-    wrap.emplace(std::cout, [&frontEnd] { return frontEnd.wrapWidth(); });
+    wrap.emplace(
+        std::cout, [&frontEnd] { return frontEnd.wrapWidth(); },
+        frontEnd.screenEncoding());
   }
+  std::streambuf* const screen = std::cout.rdbuf();
+  const std::unique_ptr<OutputLayer> characters =
+      frontEnd.openCharacters(std::cout);
   const std::unique_ptr<LineSource> source = frontEnd.openLines();
-  ShownAgain shown(*source, *device);
+  ShownAgain shown(*source, *screen);
   std::unique_ptr<Playthrough> playthrough =
       Playthrough::resume(start.kept, &shown, makeDice);
   if (!playthrough) {

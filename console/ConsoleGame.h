@@ -7,7 +7,7 @@ class ConsoleFrontEnd;
 struct GameStart;
 
 // Stacks the front end's output layers under std::cout (its bottom layer,
-// its characters, then word wrap where it shows a window) and plays one
+// word wrap where it shows a window, then its characters) and plays one
 // game through its line source: for a kept game going on (start.kept's
 // lines), its story shown as it stood, each line after its prompt; then the
 // player's lines, each kept (start.record) before the game acts on it. Then

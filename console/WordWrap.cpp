@@ -3,8 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-WordWrap::WordWrap(std::ostream& stream, std::function<int()> width)
-    : OutputLayer(stream), widthOf_(std::move(width)) {}
+namespace {
+
+// A byte that continues a UTF-8 character rather than starting one.
+bool continuesCharacter(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+WordWrap::WordWrap(std::ostream& stream, std::function<int()> width,
+                   TextEncoding encoding)
+    : OutputLayer(stream), widthOf_(std::move(width)), encoding_(encoding) {}
 
 WordWrap::~WordWrap() { sync(); }
 
@@ -27,6 +37,22 @@ void WordWrap::followWidth() {
   width_ = width > 0 ? static_cast<std::size_t>(width) : 0;
 }
 
+std::size_t WordWrap::columnsOf(std::size_t start) const {
+  if (encoding_ == TextEncoding::Bytes) return word_.size() - start;
+  return static_cast<std::size_t>(
+      std::count_if(word_.begin() + static_cast<std::ptrdiff_t>(start),
+                    word_.end(), [](char c) { return !continuesCharacter(c); }));
+}
+
+std::size_t WordWrap::fitting(std::size_t start, std::size_t room) const {
+  if (encoding_ == TextEncoding::Bytes) return start + room;
+  std::size_t end = start;
+  for (std::size_t columns = 0; end < word_.size(); ++end) {
+    if (!continuesCharacter(word_[end]) && columns++ == room) break;
+  }
+  return end;
+}
+
 void WordWrap::take(char byte) {
   // A line end, or a carriage return that starts the row again.
   if (byte == '\n' || byte == '\r') {
@@ -47,7 +73,7 @@ void WordWrap::take(char byte) {
 // start of a row, after what fits of them).
 void WordWrap::placeWord() {
   if (word_.empty()) return;
-  if (width_ != 0 && column_ + spaces_ + word_.size() > width_) {
+  if (width_ != 0 && column_ + spaces_ + columnsOf(0) > width_) {
     if (column_ == 0) placeSpaces(SpacesLeft::Dropped);
     if (column_ > 0) wrapped_ += '\n';
     column_ = 0;
@@ -57,15 +83,16 @@ void WordWrap::placeWord() {
   column_ += spaces_;
   spaces_ = 0;
   std::size_t start = 0;
-  while (width_ != 0 && column_ + (word_.size() - start) > width_) {
+  while (width_ != 0 && column_ + columnsOf(start) > width_) {
     const std::size_t room = column_ < width_ ? width_ - column_ : 0;
-    wrapped_.append(word_, start, room);
+    const std::size_t end = fitting(start, room);
+    wrapped_.append(word_, start, end - start);
     wrapped_ += '\n';
-    start += room;
+    start = end;
     column_ = 0;
   }
+  column_ += columnsOf(start);
   wrapped_.append(word_, start);
-  column_ += word_.size() - start;
   word_.clear();
 }
 

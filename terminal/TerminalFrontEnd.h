@@ -18,6 +18,9 @@ class TerminalFrontEnd : public ConsoleFrontEnd {
   std::unique_ptr<OutputLayer> openCharacters(std::ostream& stream) override;
   bool wrapsText() const override { return outputIsTerminal_; }
   int wrapWidth() override;
+  TextEncoding screenEncoding() const override {
+    return charset_ == Charset::Utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes;
+  }
   // The line editor where both standard streams are terminals; else plain
   // lines, with the key-press pause where input is a terminal.
   std::unique_ptr<LineSource> openLines() override;

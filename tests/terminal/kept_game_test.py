@@ -28,6 +28,7 @@ except ImportError:
     sys.exit(1 if os.environ.get("CI") else 77)
 
 GAME = None
+SESSIONS = None
 PAUSE = b"Press any key to continue . . . "
 PROMPT = b"please enter a command: "
 ITEM = b"pick Up: "
@@ -42,8 +43,8 @@ HEAD = b"kings-dungeon kept game 1\nseed 5\n"
 class Game:
     """The game on a pseudo-terminal, with the state folder `state`."""
 
-    def __init__(self, state, *arguments, limit_file_size=None):
-        self.screen = pyte.Screen(80, 200)
+    def __init__(self, state, *arguments, limit_file_size=None, columns=80):
+        self.screen = pyte.Screen(columns, 200)
         self.stream = pyte.ByteStream(self.screen)
         self.transcript = b""
         env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8",
@@ -58,7 +59,7 @@ class Game:
                                    (limit_file_size, limit_file_size))
 
         self.child = pexpect.spawn(GAME, list(arguments), env=env,
-                                   dimensions=(200, 80), timeout=TIMEOUT,
+                                   dimensions=(200, columns), timeout=TIMEOUT,
                                    preexec_fn=set_up)
         self.child.logfile_read = self
 
@@ -159,10 +160,12 @@ class KeptGameTest(unittest.TestCase):
                 self.assertNotIn(PAUSE, story)
                 self.assertEqual(self.kept_bytes(),
                                  HEAD + b"pick up\ntorch\nshow\n")
-                # Ended its own way: no longer kept.
+                # Ended its own way, and kept all the same.
                 game.enter("quit", until=pexpect.EOF)
                 self.assertEqual(game.ended(), 0)
-                self.assertEqual(self.kept(), [])
+                self.assertEqual(self.kept_bytes(),
+                                 HEAD + b"pick up\ntorch\nshow\nquit\n")
+                os.remove(self.kept()[0])
 
     def test_the_story_shows_as_it_stood(self):
         game = self.torch_picked_up()
@@ -178,6 +181,20 @@ class KeptGameTest(unittest.TestCase):
         self.assertEqual(game.screen_text().rstrip("\n"),
                          before.replace(PAUSE.decode().rstrip() + "\n", "", 1)
                          .rstrip("\n"))
+
+    def test_kept_lines_shown_again_wrap_as_the_game_text_does(self):
+        game = self.play("--seed=5", columns=40).past_the_pause()
+        game.enter("pick up", until=ITEM)
+        game.enter("torch")
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        game = self.play("--continue", columns=40)
+        game.child.expect_exact(b"torch\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        rows = game.screen_text().splitlines()
+        asked = rows.index("What Item would you like to pick Up:")
+        self.assertEqual(rows[asked + 1], "torch")
 
     def test_kept_lines_are_recalled_as_if_typed(self):
         game = self.torch_picked_up()
@@ -197,6 +214,167 @@ class KeptGameTest(unittest.TestCase):
         game.settled()
         game.child.send("\x1b[A")
         game.shows("What Item would you like to pick Up: torch")
+
+    def test_a_game_that_ended_stays_kept_its_end_shown_and_taken_back(self):
+        defeat = os.path.join(SESSIONS, "seeded_defeat_7.in")
+        with open(defeat, "rb") as file:
+            lost = file.read().decode().splitlines()
+        for name, seed, lines, end in [
+            ("quit", 5, ["look", "quit"], None),
+            ("defeat", 7, lost, None),
+            ("end of input", 5, ["look"], "\x04"),
+        ]:
+            with self.subTest(name):
+                game = self.play("--seed=%d" % seed).past_the_pause()
+                for line in lines:
+                    game.settled()
+                    game.child.send(line + "\r")
+                if end is not None:
+                    game.settled()
+                    game.child.send(end)
+                game.child.expect(pexpect.EOF)
+                self.assertEqual(game.ended(), 0)
+                story = game.screen_text()
+                head = b"kings-dungeon kept game 1\nseed %d\n" % seed
+                kept = head + b"".join(line.encode() + b"\n" for line in lines)
+                self.assertEqual(self.kept_bytes(), kept)
+                again = self.play("--continue")
+                if end is None:
+                    # Its end again, and a word that it is over.
+                    self.assertEqual(again.ended(), 0)
+                    self.assertIn(b"kings-dungeon: this game is over; --undo "
+                                  b"goes on before its last move\r\n",
+                                  again.transcript)
+                    self.assertEqual(
+                        again.screen_text().replace(PAUSE.decode().rstrip() + "\n", "", 1)
+                        .split("kings-dungeon: this game is over")[0].rstrip(),
+                        story.replace(PAUSE.decode().rstrip() + "\n", "", 1).rstrip())
+                    self.assertEqual(self.kept_bytes(), kept)
+                    # --undo goes on before the last command.
+                    again = self.play("--undo")
+                    again.child.expect_exact(b": " + lines[-2].encode() + b"\r\n")
+                    again.child.expect_exact(PROMPT)
+                    again.settled()
+                    self.assertEqual(self.kept_bytes(), kept[:-len(lines[-1]) - 1])
+                else:
+                    # End of input is no end of the game: it goes on.
+                    again.child.expect_exact(PROMPT + b"look\r\n")
+                    again.child.expect_exact(PROMPT)
+                    again.settled()
+                again.child.kill(signal.SIGHUP)
+                again.ended()
+                for path in self.kept():
+                    os.remove(path)
+
+    def test_the_list_tells_games_apart(self):
+        first = self.play("--seed=1234567890").past_the_pause()
+        first.enter("e")
+        first.enter("look")
+        first.enter("quit", until=pexpect.EOF)
+        first.ended()
+        second = self.play("--seed=0").past_the_pause()
+        second.enter("n")
+        second.child.kill(signal.SIGHUP)
+        second.ended()
+        listed = self.run_game("--list-games").stdout.decode()
+        self.assertRegex(listed,
+                         r"^1  \d{4}-\d\d-\d\d \d\d:\d\d  seed 0  1 move  "
+                         r"Armory of the Fallen\n"
+                         r"2  \d{4}-\d\d-\d\d \d\d:\d\d  seed 1234567890  3 moves  "
+                         r"Endless Hallway  \(ended\)\n$")
+
+    def test_a_story_as_its_screen_showed_it_and_the_game_as_a_file(self):
+        game = self.torch_picked_up()
+        game.enter("e")
+        game.enter("quit", until=pexpect.EOF)
+        game.ended()
+        kept = self.kept_bytes()
+        # The game's own output with the pause's line and each typed line
+        # after its prompt; through pipes, in the locale's characters, and
+        # the seed on standard error.
+        lines = [b"pick up", b"torch", b"e", b"quit"]
+        piped = subprocess.run([GAME, "--seed=5"], input=b"\n".join(lines) + b"\n",
+                               capture_output=True, timeout=TIMEOUT).stdout
+        told = self.run_game("--story")
+        self.assertEqual(told.returncode, 0)
+        shown = told.stdout
+        self.assertEqual(shown.count(PAUSE + b"\n"), 1)
+        untold = shown.replace(PAUSE + b"\n", b"")
+        for prompt, line in zip([PROMPT, ITEM, PROMPT, PROMPT], lines):
+            self.assertIn(prompt + line + b"\n", untold)
+            untold = untold.replace(prompt + line + b"\n", prompt, 1)
+        self.assertEqual(untold, piped)
+        self.assertEqual(told.stderr, b"kings-dungeon: the story of seed 5, "
+                         b"3 moves, ended\n")
+        exported = self.run_game("--export", "-")
+        self.assertEqual((exported.returncode, exported.stdout), (0, kept))
+        path = os.path.join(self.state, "five.kdgame")
+        self.assertEqual(self.run_game("--export=1", path).returncode, 0)
+        with open(path, "rb") as file:
+            self.assertEqual(file.read(), kept)
+        self.assertEqual(self.run_game("--story=" + path).stdout, shown)
+        # Taken back from the file: it goes on as a kept game of this
+        # machine, and the file is left as it was.
+        game = self.play("--undo=" + path)
+        game.child.expect_exact(PROMPT + b"e\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        self.assertEqual(len(self.kept()), 2)
+        game.enter("s")
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        with open(path, "rb") as file:
+            self.assertEqual(file.read(), kept)
+        newest = self.run_game("--export", "-").stdout
+        self.assertEqual(newest, HEAD + b"pick up\ntorch\ne\ns\n")
+
+    def test_bad_game_files_change_nothing(self):
+        game = self.torch_picked_up()
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        before = {path: open(path, "rb").read() for path in self.kept()}
+        huge = os.path.join(self.state, "huge.kdgame")
+        with open(huge, "wb") as file:
+            file.write(HEAD)
+            file.truncate(64 * 1024 * 1024 + 1)
+        locked = os.path.join(self.state, "locked.kdgame")
+        with open(locked, "wb") as file:
+            file.write(HEAD)
+        os.chmod(locked, 0)
+        files = {
+            "not a game file": (b"north\nsouth\n", b"is not a kept game"),
+            "cut short": (HEAD + b"pick up\ntor", b"was cut short"),
+            "garbage": (b"\x00\xff\xfe\n\x01", b"is not a kept game"),
+            "an unknown version": (b"kings-dungeon kept game 3\nseed 5\n",
+                                   b"was kept by a newer version of the game"),
+            "past its end": (HEAD + b"quit\nlook\n", b"ends before its last line"),
+        }
+        for name, (content, why) in files.items():
+            path = os.path.join(self.state, name.replace(" ", "-") + ".kdgame")
+            with open(path, "wb") as file:
+                file.write(content)
+            files[name] = (path, b"'" + path.encode() + b"' " + why)
+        files["huge"] = (huge, b"cannot read '" + huge.encode() +
+                         b"': the file is too large")
+        files["without permission to read"] = (
+            locked, b"cannot read '" + locked.encode() + b"': Permission denied")
+        for name, (path, message) in files.items():
+            for option in ("--continue=", "--undo=", "--story=", "--export="):
+                with self.subTest(name, option=option):
+                    arguments = [option + path] + (["-"] if option == "--export=" else [])
+                    if name == "without permission to read" and os.geteuid() == 0:
+                        # Root reads anything: the game runs as nobody here.
+                        arguments = ["setpriv", "--reuid=65534", "--regid=65534",
+                                     "--clear-groups", GAME] + arguments
+                        result = subprocess.run(arguments, stdin=subprocess.DEVNULL,
+                                                capture_output=True, timeout=TIMEOUT)
+                    else:
+                        result = self.run_game(*arguments)
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, b"")
+                    self.assertEqual(result.stderr, b"kings-dungeon: " + message + b"\n")
+        self.assertEqual({path: open(path, "rb").read() for path in self.kept()}, before)
+        self.assertEqual(self.kept(".set-aside"), [])
 
     def test_undo_takes_back_a_wrong_riddle_answer(self):
         game = self.play("--seed=5").past_the_pause()
@@ -360,4 +538,5 @@ class KeptGameTest(unittest.TestCase):
 
 if __name__ == "__main__":
     GAME = os.path.abspath(sys.argv.pop(1))
+    SESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sessions")
     unittest.main()
