@@ -60,7 +60,14 @@ extra|unexpected argument 'extra'
 --seed five|invalid seed 'five'
 --seed 5 extra|unexpected argument 'extra'
 --continue=0|invalid game number '0' (--list-games lists them)
---continue --seed 5|--seed starts a new game: it cannot go with --continue or --undo
+--continue=007|invalid game number '007' (--list-games lists them)
+--undo=1000001|invalid game number '1000001' (--list-games lists them)
+--story=|invalid game number '' (--list-games lists them)
+--continue --seed 5|--seed starts a new game: it cannot go with --continue, --undo, --story or --export
+--story --seed=5|--seed starts a new game: it cannot go with --continue, --undo, --story or --export
+--export|--export needs the file to write (- for standard output)
+--story --export -|--story and --export go alone with a game
+--export - extra|unexpected argument 'extra'
 MISTAKES
 )
 if [[ $edition == terminal ]]; then
@@ -89,6 +96,42 @@ if [[ $edition == terminal ]]; then
   run $'pick up\ntorch\n' --seed 5
   [[ $status -eq 0 && ! -e $work/state ]] || fail "a game through a pipe was kept"
 fi
+
+# A game file is read wherever a kept game's number goes, through pipes too:
+# its story, the game written out (a page's JSON as a game file of today),
+# the game going on with the lines piped in; a bad one is said in one line,
+# with status 2. On Windows the file alone on the command line (dropped on
+# the program) goes on with it.
+file=$work/five.kdgame
+printf 'kings-dungeon kept game 1\nseed 5\npick up\ntorch\n' >"$file"
+played=$(printf 'pick up\ntorch\nlook\nquit\n' | "$game" --seed 5)
+# Going on, the kept lines show after their prompts.
+played=${played/$'command: \nWhat'/$'command: pick up\n\nWhat'}
+played=${played/pick Up: /pick Up: torch$'\n'}
+run '' --story="$file"
+[[ $status -eq 0 && $out == *"Press any key to continue . . . "$'\n'* &&
+   $out == *"pick Up: torch"$'\n'* && $err == "kings-dungeon: the story of seed 5, 1 move" ]] ||
+  fail "--story=FILE: status $status, said '$err'"
+printf '{"format":2,"seed":5,"begun":true,"ended":false,"lines":["pick up","torch"]}' >"$work/page.json"
+run '' --export="$work/page.json" -
+[[ $status -eq 0 && $out == "$(cat "$file")" ]] || fail "--export of a page's game: status $status, wrote '$out'"
+if [[ -n $windows ]]; then
+  continued=(--continue="$file" "$file")
+else
+  continued=(--continue="$file")
+  run $'look\nquit\n' "$file"
+  [[ $status -eq 2 && $err == "kings-dungeon: unexpected argument '$file'"* ]] ||
+    fail "a file alone on the command line: status $status, said '$err'"
+fi
+for words in "${continued[@]}"; do
+  run $'look\nquit\n' "$words"
+  [[ $status -eq 0 && $out == "$played" ]] ||
+    fail "$words: status $status, the story or the game differs"
+done
+printf 'kings-dungeon kept game 1\nseed 5\nq\nlook\n' >"$work/past.kdgame"
+run '' --continue="$work/past.kdgame"
+[[ $status -eq 2 && -z $out && $err == "kings-dungeon: '$work/past.kdgame' ends before its last line" ]] ||
+  fail "a game file past its end: status $status, said '$err'"
 
 # The seed decides the fights: the same seed plays the same game, another
 # seed another one, and without --seed the clock's second is the seed.
