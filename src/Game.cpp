@@ -18,7 +18,8 @@ Reply Game::enter(std::string line) {
 }
 
 Reply Game::reply() {
-  Reply reply{.text = dialogue_.out.take(), .wait = Reply::Wait::End};
+  Reply reply{
+      .text = dialogue_.out.take(), .wait = Reply::Wait::End, .request = {}};
   switch (dialogue_.waiting()) {
     case Dialogue::Waiting::Nothing:
       break;
