@@ -1,12 +1,14 @@
 // Tab completion against the choices of a prompt, and the listing of choices.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Commands.h"
 #include "Completion.h"
 
+using Choices = std::vector<std::string>;
 using Names = std::vector<std::string_view>;
 
 TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
@@ -39,13 +41,13 @@ TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
 
 TEST(CompletionTest, ChoicesThatDifferInLetterCaseNeverTakeAwayWhatWasTyped) {
   const Completion completion =
-      complete("a", Names{"Ab", "ac"}, LetterCase::Ignored);
+      complete("a", Choices{"Ab", "ac"}, LetterCase::Ignored);
   EXPECT_EQ(completion.text, "a") << "they share no start as spelled";
   EXPECT_EQ(completion.matches, (Names{"Ab", "ac"}));
 }
 
 TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
-  const Names items = {"health potion", "crumpled note", "health potion"};
+  const Choices items = {"health potion", "crumpled note", "health potion"};
   Completion completion = complete("he", items);
   EXPECT_EQ(completion.text, "health potion");
   EXPECT_EQ(completion.matches, Names{"health potion"});
@@ -58,7 +60,7 @@ TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
   EXPECT_EQ(completion.text, "");
   EXPECT_EQ(completion.matches, (Names{"health potion", "crumpled note"}));
 
-  EXPECT_TRUE(complete("", Names{}).matches.empty())
+  EXPECT_TRUE(complete("", Choices{}).matches.empty())
       << "a riddle offers nothing";
 }
 
