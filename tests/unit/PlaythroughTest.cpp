@@ -164,6 +164,7 @@ TEST(PlaythroughTest, TakeBackPlaysTheGameAgainWithoutItsLastCommand) {
        {"e", "e", "echo"},
        {"e", "echo"},
        "Endless Hallway"},
+      {"the only command", {"s"}, {"s"}, "Gloomy Entrance"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
