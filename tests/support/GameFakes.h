@@ -1,6 +1,7 @@
 // What the tests and the fuzz targets play the game's pieces with: a player
 // whose prompts are answered from a script, the standard streams swapped for
-// strings, a scripted line source, and a console front end over them.
+// strings, a scripted line source, a console front end over them, and a
+// kept game's file that logs what is done to it.
 #pragma once
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "ConsoleFrontEnd.h"
 #include "DeviceOutput.h"
 #include "Dialogue.h"
+#include "GameFolder.h"
 #include "LineSource.h"
 #include "OutputLayer.h"
 #include "Player.h"
@@ -173,7 +175,7 @@ class FakeFrontEnd : public ConsoleFrontEnd {
   explicit FakeFrontEnd(LineSource& lines) : lines_(lines) {}
 
   std::unique_ptr<DeviceOutput> openOutput(std::ostream& stream) override {
-    return std::make_unique<Device>(stream, room, deliveries);
+    return std::make_unique<Device>(stream, room, failed);
   }
   int wrapWidth() override { return 0; }
   bool wrapsText() const override { return false; }
@@ -183,15 +185,15 @@ class FakeFrontEnd : public ConsoleFrontEnd {
   void afterGame() override { ++finished; }
 
   std::size_t room = std::string::npos;
-  // How often the device handed bytes on, and the front end finished.
-  int deliveries = 0;
+  // Whether a write failed, and how often the front end finished.
+  bool failed = false;
   int finished = 0;
 
  private:
   class Device : public DeviceOutput {
    public:
-    Device(std::ostream& stream, std::size_t room, int& deliveries)
-        : DeviceOutput(stream), room_(room), deliveries_(deliveries) {}
+    Device(std::ostream& stream, std::size_t room, bool& failed)
+        : DeviceOutput(stream), room_(room), failed_(failed) {}
     ~Device() override { sync(); }
 
    protected:
@@ -199,10 +201,10 @@ class FakeFrontEnd : public ConsoleFrontEnd {
       if (error() != 0) return false;
       if (size > room_) {
         noteError(ENOSPC);
+        failed_ = true;
         return false;
       }
       room_ -= size;
-      ++deliveries_;
       return below()->sputn(data, static_cast<std::streamsize>(size)) ==
              static_cast<std::streamsize>(size);
     }
@@ -210,7 +212,7 @@ class FakeFrontEnd : public ConsoleFrontEnd {
 
    private:
     std::size_t room_;
-    int& deliveries_;
+    bool& failed_;
   };
 
   // The test's source, for as long as the game holds it.
@@ -238,4 +240,31 @@ class FakeFrontEnd : public ConsoleFrontEnd {
   };
 
   LineSource& lines_;
+};
+
+// What was done to a kept game's file.
+struct GameFileLog {
+  // Each write, as written.
+  std::vector<std::string> appended;
+  bool removed = false;
+};
+
+// A kept game's file that holds nothing and logs what is done to it.
+class LoggedGameFile : public GameFile {
+ public:
+  explicit LoggedGameFile(GameFileLog& log) : log_(log) {}
+  std::string read(std::string& bytes) override {
+    bytes.clear();
+    return {};
+  }
+  std::string append(std::string_view bytes) override {
+    log_.appended.emplace_back(bytes);
+    return {};
+  }
+  std::string truncate(std::size_t) override { return {}; }
+  void remove() override { log_.removed = true; }
+  std::string setAside() override { return {}; }
+
+ private:
+  GameFileLog& log_;
 };

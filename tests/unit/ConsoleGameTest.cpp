@@ -13,7 +13,6 @@
 
 #include "ConsoleGame.h"
 #include "GameFakes.h"
-#include "GameFolder.h"
 #include "GameRecord.h"
 #include "GameStart.h"
 #include "Playthrough.h"
@@ -40,38 +39,13 @@ std::string opening() {
   return welcome + shown(playthrough.pressKey());
 }
 
-// What was done to a kept game's file.
-struct FileLog {
-  Lines appended;
-  bool removed = false;
-};
-
-class LoggedFile : public GameFile {
- public:
-  explicit LoggedFile(FileLog& log) : log_(log) {}
-  std::string read(std::string& bytes) override {
-    bytes.clear();
-    return {};
-  }
-  std::string append(std::string_view bytes) override {
-    log_.appended.emplace_back(bytes);
-    return {};
-  }
-  std::string truncate(std::size_t) override { return {}; }
-  void remove() override { log_.removed = true; }
-  std::string setAside() override { return {}; }
-
- private:
-  FileLog& log_;
-};
-
 // A game of kSeed that takes `kept` again first, kept in a file that logs
 // to `log`.
-GameStart keptStart(FileLog& log, Lines kept = {}) {
+GameStart keptStart(GameFileLog& log, Lines kept = {}) {
   GameStart start;
   start.kept = {.seed = kSeed, .lines = std::move(kept)};
   start.record =
-      std::make_unique<GameRecord>(std::make_unique<LoggedFile>(log), true);
+      std::make_unique<GameRecord>(std::make_unique<LoggedGameFile>(log), true);
   return start;
 }
 
@@ -81,7 +55,7 @@ TEST(ConsoleGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
   StandardStreams streams;
   ScriptedSource source({"look", "q"});
   FakeFrontEnd frontEnd(source);
-  FileLog log;
+  GameFileLog log;
   GameStart start = keptStart(log);
   EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
 
@@ -158,7 +132,7 @@ TEST(ConsoleGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
     source.watched = c.onScreen;
     source.endEndsLine = c.endEndsLine;
     FakeFrontEnd frontEnd(source);
-    FileLog log;
+    GameFileLog log;
     GameStart start = keptStart(log);
     EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
     EXPECT_EQ(streams.takeOutput(), opening() + c.shownAfterOpening);
@@ -187,7 +161,7 @@ TEST(ConsoleGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
     StreamInput source;
     FakeFrontEnd frontEnd(source);
     frontEnd.room = c.room;
-    FileLog log;
+    GameFileLog log;
     GameStart start = keptStart(log);
     EXPECT_EQ(playConsoleGame(frontEnd, start), 1);
     EXPECT_EQ(std::cin.rdbuf()->in_avail(), c.unread)
@@ -201,7 +175,7 @@ TEST(ConsoleGameTest, AKeptGameShowsItsStoryAgainThenGoesOn) {
   StandardStreams streams;
   ScriptedSource source({"look"});
   FakeFrontEnd frontEnd(source);
-  FileLog log;
+  GameFileLog log;
   GameStart start = keptStart(log, {"p", "torch"});
   EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
 
@@ -226,7 +200,7 @@ TEST(ConsoleGameTest, AKeptGameThatEndsBeforeItsLastLineIsNotPlayed) {
   StandardStreams streams;
   ScriptedSource source({"look"});
   FakeFrontEnd frontEnd(source);
-  FileLog log;
+  GameFileLog log;
   GameStart start = keptStart(log, {"q", "look"});
   EXPECT_EQ(playConsoleGame(frontEnd, start), 2);
   EXPECT_EQ(source.reads, 0);
