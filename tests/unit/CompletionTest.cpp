@@ -31,17 +31,19 @@ TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
       {"S", "s", {"south", "show inventory", "show"}},
       {"X", "X", {}},
   };
+  // The matches are the choices' own text: the choices outlive them.
+  const Choices commands = commandNames();
   for (const auto& c : cases) {
     const Completion completion =
-        complete(c.typed, commandNames(), LetterCase::Ignored);
+        complete(c.typed, commands, LetterCase::Ignored);
     EXPECT_EQ(completion.text, c.text) << c.typed;
     EXPECT_EQ(completion.matches, c.matches) << c.typed;
   }
 }
 
 TEST(CompletionTest, ChoicesThatDifferInLetterCaseNeverTakeAwayWhatWasTyped) {
-  const Completion completion =
-      complete("a", Choices{"Ab", "ac"}, LetterCase::Ignored);
+  const Choices choices = {"Ab", "ac"};
+  const Completion completion = complete("a", choices, LetterCase::Ignored);
   EXPECT_EQ(completion.text, "a") << "they share no start as spelled";
   EXPECT_EQ(completion.matches, (Names{"Ab", "ac"}));
 }
