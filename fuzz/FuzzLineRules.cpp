@@ -1,8 +1,8 @@
 // Fuzzes the rules every line is read under: the cut of a long line
-// (TypedLine), the loop that reads each prompt's line through a console
-// edition's line source and ends the game at the end of input, which is for
-// good (playConsoleGame, Playthrough), and StreamInput on std::cin. Checked
-// for every input:
+// (TypedLine, and Playthrough for a line handed over whole), the loop that
+// reads each prompt's line through a console edition's line source and ends the
+// game at the end of input, which is for good (playConsoleGame, Playthrough),
+// and StreamInput on std::cin. Checked for every input:
 // - a line keeps at most kLongestLine bytes, a prefix of what was typed,
 //   and all of it when it fits; as bytes it is cut at the limit, in UTF-8
 //   never inside a character and never shorter than the longest prefix of
@@ -41,6 +41,7 @@
 #include "GameStart.h"
 #include "LineSource.h"
 #include "OutputLayer.h"
+#include "Playthrough.h"
 #include "PromptLayout.h"
 #include "Property.h"
 #include "StreamInput.h"
@@ -173,6 +174,15 @@ void checkTypedLine(const std::vector<std::string>& pieces,
                   "same line",
                   describeInput);
   }
+  // A line handed to the game whole (as the page hands its lines) is cut
+  // the same way.
+  Playthrough playthrough(0);
+  playthrough.pressKey();
+  playthrough.enter(typed, encoding);
+  checkProperty(playthrough.kept().lines == std::vector<std::string>{line},
+                "a line handed to the game whole is cut and kept as "
+                "TypedLine cuts it",
+                describeInput);
 }
 
 // A front end's raw read, scripted: each read gives a line's pieces, or
