@@ -119,32 +119,24 @@ class StandardStreams {
 };
 
 // A front end's raw read, scripted: each read draws its rows on std::cout,
-// as a line source does, then gives the next line or ends input. It counts
-// its reads and keeps what it was asked to draw and recall.
+// as a line source does, then gives the next of its lines; once they are
+// used up, input ends. It counts its reads and keeps what it was asked to
+// draw and recall.
 class ScriptedSource : public LineSource {
  public:
-  // A line of `lines` that is nothing, ends input there.
-  struct Line {
-    bool ends = false;
-    std::string typed;
-  };
-
-  explicit ScriptedSource(std::vector<std::string> typed = {}) {
-    for (std::string& line : typed) lines.push_back({false, std::move(line)});
-  }
+  explicit ScriptedSource(std::vector<std::string> typed = {})
+      : lines(typed.begin(), typed.end()) {}
 
   int width() override { return columns; }
   bool onScreen() const override { return watched; }
   bool endOfInputEndsLine() const override { return endEndsLine; }
-  TextEncoding encoding() const override { return textEncoding; }
   bool read(TypedLine& line, std::string_view rows,
             const LineRequest& request) override {
     ++reads;
     drawn.emplace_back(rows);
     requests.push_back(request);
-    if (!writeAndFlush(rows)) return false;
-    if (lines.empty() || lines.front().ends) return false;
-    line.append(lines.front().typed);
+    if (!writeAndFlush(rows) || lines.empty()) return false;
+    line.append(lines.front());
     lines.pop_front();
     return true;
   }
@@ -153,11 +145,10 @@ class ScriptedSource : public LineSource {
     recalled.emplace_back(line, request.asked);
   }
 
-  std::deque<Line> lines;
+  std::deque<std::string> lines;
   int columns = 0;
   bool watched = false;
   bool endEndsLine = false;
-  TextEncoding textEncoding = TextEncoding::Bytes;
 
   int reads = 0;
   int pauses = 0;
