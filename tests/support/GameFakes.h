@@ -1,7 +1,7 @@
-// What the tests and the fuzz targets play the game's pieces with: a player
-// whose prompts are answered from a script, the standard streams swapped for
-// strings, a scripted line source, a console front end over them, and a
-// kept game's file that logs what is done to it.
+// What the tests and the fuzz targets play the game's pieces with: what a
+// reply shows, a player whose prompts are answered from a script, the standard
+// streams swapped for strings, a scripted line source, a console front end over
+// them, and a kept game's file that logs what is done to it.
 #pragma once
 
 #include <cerrno>
@@ -23,8 +23,16 @@
 #include "LineSource.h"
 #include "OutputLayer.h"
 #include "Player.h"
+#include "Reply.h"
 #include "ScriptedDice.h"
 #include "Task.h"
+
+// What a reply shows: its text, and its prompt where it asks for a line.
+inline std::string shown(const Reply& reply) {
+  std::string text = reply.text;
+  if (reply.wait == Reply::Wait::Line) text += reply.request.prompt;
+  return text;
+}
 
 // A player in a fresh dungeon, with scripted dice, whose pieces of the game
 // (a Task on `player`) are played against lines typed from a script.

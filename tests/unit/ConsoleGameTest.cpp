@@ -25,13 +25,6 @@ using Lines = std::vector<std::string>;
 constexpr unsigned kSeed = 7;
 const std::string kCommand = "\nplease enter a command: ";
 
-// What a reply shows: its text, and its prompt where it asks for a line.
-std::string shown(const Reply& reply) {
-  std::string text = reply.text;
-  if (reply.wait == Reply::Wait::Line) text += reply.request.prompt;
-  return text;
-}
-
 // What a game of kSeed shows up to its first command prompt.
 std::string opening() {
   Playthrough playthrough(kSeed);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameFakes.h"
 #include "Playthrough.h"
 #include "Story.h"
 
@@ -18,13 +19,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr unsigned kSeed = 7;
-
-// What a reply shows: its text, and its prompt where it asks for a line.
-std::string shown(const Reply& reply) {
-  std::string text = reply.text;
-  if (reply.wait == Reply::Wait::Line) text += reply.request.prompt;
-  return text;
-}
 
 // A story written out as a screen shows it: each reply, each line typed
 // after its prompt with its line end.
