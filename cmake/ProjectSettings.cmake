@@ -52,6 +52,13 @@ option(FUZZ "Build the libFuzzer target (clang only)" OFF)
 if(FUZZ)
   # Coverage feedback for libFuzzer from all of the game's code.
   target_compile_options(project_settings INTERFACE -fsanitize=fuzzer-no-link)
+  # clang 14 cannot assemble a coroutine built for that coverage and for
+  # the check of calls through function pointers (-fsanitize=function, of
+  # undefined) at once: "Cannot represent a difference across sections".
+  # The sanitizers' own build (tools/sanitize.sh) keeps the check.
+  if(SANITIZE MATCHES "undefined|function")
+    target_compile_options(project_settings INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 # Hardened as Debian builds its packages: checked buffer functions wherever

@@ -28,15 +28,17 @@ std::unique_ptr<Playthrough> Playthrough::resume(const KeptGame& kept,
                                                  DiceMaker makeDice) {
   std::unique_ptr<Playthrough> playthrough(
       new Playthrough(kept.seed, std::move(makeDice), false));
-  if (!playthrough->replay(kept.lines, shown)) return nullptr;
+  if (!playthrough->replay(kept.lines, shown, false)) return nullptr;
   return playthrough;
 }
 
-// Plays the game afresh, taking `lines`; each reply but the last, and each
-// line, told to `shown`. False when a line is left over.
-bool Playthrough::replay(const std::vector<std::string>& lines, Story* shown) {
+// Plays the game afresh, taking `lines`, past its pause where it has lines
+// or `pastPause`; each reply but the last, and each line, told to `shown`.
+// False when a line is left over.
+bool Playthrough::replay(const std::vector<std::string>& lines, Story* shown,
+                         bool pastPause) {
   reply_ = game_->start();
-  if (lines.empty()) return true;
+  if (lines.empty() && !pastPause) return true;
   if (shown != nullptr) shown->reply(reply_);
   pressKey();
   for (const std::string& line : lines) {
@@ -65,8 +67,7 @@ const Reply& Playthrough::pressKey() {
   return reply_;
 }
 
-const Reply& Playthrough::enter(std::string_view typed,
-                                TextEncoding encoding) {
+const Reply& Playthrough::enter(std::string_view typed, TextEncoding encoding) {
   if (reply_.wait != Reply::Wait::Line) return reply_;
   TypedLine cut(encoding);
   cut.append(typed);
@@ -124,7 +125,8 @@ std::optional<std::vector<std::string>> Playthrough::takeBack(Story* shown) {
   game_.reset();
   dice_ = makeDice_(kept_.seed);
   game_ = std::make_unique<Game>(*dice_);
-  // The shorter game's lines are the longer one's: they replay as before.
-  replay(lines, shown);
+  // The shorter game's lines are the longer one's: they replay as before,
+  // and a command was taken there, past the pause.
+  replay(lines, shown, true);
   return taken;
 }

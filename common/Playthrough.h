@@ -78,13 +78,15 @@ class Playthrough {
   std::optional<std::size_t> lastCommand() const;
   // Takes back the last command and the lines that answered its prompts:
   // the game is played again from its seed without them, its story told to
-  // `shown` (may be null) as for resume(). Returns the lines taken back;
-  // nothing where no command was entered.
+  // `shown` (may be null) as for resume(), and waits at the prompt where
+  // that command was typed (the first command's too: not at the pause).
+  // Returns the lines taken back; nothing where no command was entered.
   std::optional<std::vector<std::string>> takeBack(Story* shown = nullptr);
 
  private:
   Playthrough(unsigned seed, DiceMaker makeDice, bool started);
-  bool replay(const std::vector<std::string>& lines, Story* shown);
+  bool replay(const std::vector<std::string>& lines, Story* shown,
+              bool pastPause);
   const Reply& take(std::string line);
 
   DiceMaker makeDice_;

@@ -151,12 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzedDataProvider provider(data, size);
   const Prompt prompt = promptFrom(provider);
-  const std::vector<std::string_view> choices(prompt.choices.begin(),
-                                              prompt.choices.end());
-  checkCompletion(prompt, complete(prompt.typed, choices, prompt.letterCase));
+  checkCompletion(prompt,
+                  complete(prompt.typed, prompt.choices, prompt.letterCase));
   const LineRequest request{.prompt = {},
                             .asked = Asked::Answer,
-                            .choices = choices,
+                            .choices = prompt.choices,
                             .letterCase = prompt.letterCase};
   checkCompletion(prompt, complete(prompt.typed, request));
   return 0;

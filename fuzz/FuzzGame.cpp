@@ -1,19 +1,21 @@
-// Plays one whole game per fuzz input, through the same code as the real game:
-// the input's bytes are what is typed at every prompt, and the same bytes, in
-// order, are the dice's rolls. Once the bytes are used up every roll hits, so
-// every fight, and with it every game, comes to an end.
+// Plays one whole game per fuzz input, through the same code as the real game
+// (playConsoleGame: a Playthrough of the Game, read through StreamInput,
+// written through the UTF-8 layer): the input's bytes are what is typed at
+// every prompt, and the same bytes, in order, are the dice's rolls. Once the
+// bytes are used up every roll hits, so every fight, and with it every
+// game, comes to an end.
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
-#include <streambuf>
+#include <memory>
 #include <string>
 
-#include "CommandLoop.h"
+#include "ConsoleFrontEnd.h"
+#include "ConsoleGame.h"
+#include "DeviceOutput.h"
 #include "Dice.h"
-#include "PlayerInput.h"
+#include "GameFakes.h"
+#include "GameStart.h"
 #include "StreamInput.h"
-#include "StreamSwap.h"
 #include "Utf8Output.h"
 
 namespace {
@@ -35,31 +37,43 @@ class BytesAsDice : public Dice {
   std::size_t next_ = 0;
 };
 
-// Throws away whatever the game writes; a long game writes a lot.
-class DiscardBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type ch) override {
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return traits_type::not_eof(ch);
+// A terminal player's console, but that nothing is shown: the game's bytes
+// go through the UTF-8 layer, then nowhere; its lines are std::cin's.
+class UnseenConsole : public ConsoleFrontEnd {
+ public:
+  std::unique_ptr<DeviceOutput> openOutput(std::ostream& stream) override {
+    return std::make_unique<Discard>(stream);
+  }
+  std::unique_ptr<OutputLayer> openCharacters(std::ostream& stream) override {
+    return std::make_unique<Utf8Output>(stream);
+  }
+  int wrapWidth() override { return 0; }
+  bool wrapsText() const override { return false; }
+  std::unique_ptr<LineSource> openLines() override {
+    return std::make_unique<StreamInput>();
   }
 
  private:
-  char buffer_[4096];
+  // Throws away whatever the game writes; a long game writes a lot.
+  class Discard : public DeviceOutput {
+   public:
+    using DeviceOutput::DeviceOutput;
+
+   protected:
+    bool deliver(const char*, std::size_t) override { return true; }
+  };
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  std::istringstream typed(
+  StandardStreams streams(
       std::string(reinterpret_cast<const char*>(data), size));
-  DiscardBuffer discard;
-  StreamSwap swap(typed.rdbuf(), &discard);
-  // The UTF-8 layer is part of what a terminal player's game runs through.
-  Utf8Output utf8(std::cout);
-  StreamInput lines;
-  PlayerInput input(lines);
-  BytesAsDice dice(data, size);
-  playGame(input, dice);
+  UnseenConsole console;
+  GameStart start;
+  playConsoleGame(console, start, [data, size](unsigned) {
+    return std::make_unique<BytesAsDice>(data, size);
+  });
   return 0;
 }

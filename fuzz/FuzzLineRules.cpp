@@ -1,35 +1,50 @@
 // Fuzzes the rules every line is read under: the cut of a long line
-// (TypedLine) and the end of input, which is for good (PlayerInput), over a
-// scripted line source and over StreamInput on std::cin. Checked for every
-// input:
+// (TypedLine, and Playthrough for a line handed over whole), the loop that
+// reads each prompt's line through a console edition's line source and ends the
+// game at the end of input, which is for good (playConsoleGame, Playthrough),
+// and StreamInput on std::cin. Checked for every input:
 // - a line keeps at most kLongestLine bytes, a prefix of what was typed,
 //   and all of it when it fits; as bytes it is cut at the limit, in UTF-8
 //   never inside a character and never shorter than the longest prefix of
 //   whole characters that fits (only a character begun at the limit goes);
 // - appending in pieces, byte by byte or all at once gives the same line,
 //   and a line taken leaves nothing behind;
-// - after the first false from readLine every later call is false, gives
-//   an empty line, shows its prompt and reads nothing from the source;
+// - over a scripted line source (lines, end of input, output that fails
+//   after some bytes, any width): each prompt's last line is drawn laid out
+//   for the window; each line the source gives is kept, cut, before the
+//   game goes on; after the first read that gives none, nothing more is
+//   read, the prompts up to the next command prompt are still shown and end
+//   their lines where a person watches; the game says it ended (status 0)
+//   unless a write failed (status 1), and only then is it no longer kept;
 // - StreamInput reads the lines typed during the pause, then those of
-//   std::cin, each up to its line end (a last one without it counts).
+//   std::cin, each up to its line end (a last one without it counts); after
+//   the end, it reads nothing more from std::cin.
 #include <FuzzedDataProvider.h>
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ConsoleGame.h"
+#include "GameFakes.h"
+#include "GameRecord.h"
+#include "GameStart.h"
 #include "LineSource.h"
 #include "OutputLayer.h"
-#include "PlayerInput.h"
+#include "Playthrough.h"
+#include "PromptLayout.h"
 #include "Property.h"
 #include "StreamInput.h"
-#include "StreamSwap.h"
 #include "TypedLine.h"
 
 namespace {
@@ -159,167 +174,191 @@ void checkTypedLine(const std::vector<std::string>& pieces,
                   "same line",
                   describeInput);
   }
+  // A line handed to the game whole (as the page hands its lines) is cut
+  // the same way.
+  Playthrough playthrough(0);
+  playthrough.pressKey();
+  playthrough.enter(typed, encoding);
+  checkProperty(playthrough.kept().lines == std::vector<std::string>{line},
+                "a line handed to the game whole is cut and kept as "
+                "TypedLine cuts it",
+                describeInput);
 }
 
-// Output that takes `room` bytes, then fails, as a full disk or a closed
-// terminal does.
-class FailingOutput : public std::stringbuf {
- public:
-  explicit FailingOutput(std::size_t room) : room_(room) {}
-
- protected:
-  std::streamsize xsputn(const char* data, std::streamsize size) override {
-    const auto taken = static_cast<std::streamsize>(
-        std::min<std::size_t>(room_, static_cast<std::size_t>(size)));
-    room_ -= static_cast<std::size_t>(taken);
-    return std::stringbuf::xsputn(data, taken);
-  }
-  int_type overflow(int_type ch) override {
-    if (room_ == 0) return traits_type::eof();
-    --room_;
-    return std::stringbuf::overflow(ch);
-  }
-
- private:
-  std::size_t room_;
-};
-
 // A front end's raw read, scripted: each read gives a line's pieces, or
-// ends input; once the script is used up, input ends.
-class ScriptedSource : public LineSource {
+// ends input; once the script is used up, input ends. It notes what each
+// read drew and was asked, and how much had been shown when input ended.
+class PiecesSource : public LineSource {
  public:
   struct Read {
     bool ends;
     std::vector<std::string> pieces;
   };
 
+  explicit PiecesSource(const std::stringbuf& shown) : shown_(shown) {}
+
   std::vector<Read> script;
   TextEncoding textEncoding = TextEncoding::Bytes;
   bool watched = false;
   bool endEndsLine = false;
   int columns = 0;
+
   std::size_t reads = 0;
+  std::vector<std::string> drawn;
+  std::vector<LineRequest> requests;
+  // The reads that gave a line, in order.
+  std::vector<std::size_t> given;
+  // The first read that gave none, and how much was shown by then.
+  std::optional<std::size_t> ended;
+  std::size_t shownAtEnd = 0;
 
   int width() override { return columns; }
   bool onScreen() const override { return watched; }
   bool endOfInputEndsLine() const override { return endEndsLine; }
   TextEncoding encoding() const override { return textEncoding; }
   bool read(TypedLine& line, std::string_view rows,
-            const LineRequest&) override {
+            const LineRequest& request) override {
     const std::size_t at = reads++;
-    if (!writeAndFlush(rows)) return false;
-    if (at >= script.size() || script[at].ends) return false;
+    drawn.emplace_back(rows);
+    requests.push_back(request);
+    const bool seen = writeAndFlush(rows);
+    if (!seen || at >= script.size() || script[at].ends) {
+      if (!ended) {
+        ended = at;
+        shownAtEnd = shown_.str().size();
+      }
+      return false;
+    }
     for (const std::string& piece : script[at].pieces) line.append(piece);
+    given.push_back(at);
     return true;
   }
   void pause() override {}
+
+ private:
+  const std::stringbuf& shown_;
 };
 
-struct ReadCall {
-  bool read;
-  std::string line;
-  std::string shown;
+const std::string kCommandPrompt = "\nplease enter a command: ";
+
+// Standard error sent nowhere for as long as it lives: a game whose output
+// fails says so there, and the fuzzer runs many.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere >= 0) {
+      dup2(nowhere, STDERR_FILENO);
+      close(nowhere);
+    }
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
 };
 
-// Calls readLine `calls` times; what each gave and showed.
-std::vector<ReadCall> readLines(PlayerInput& input, std::stringbuf& shown,
-                                std::string_view prompt, std::size_t calls) {
-  std::vector<ReadCall> results;
-  for (std::size_t i = 0; i < calls; ++i) {
-    ReadCall call{false, "stale", {}};
-    call.read = input.readLine(call.line, {.prompt = prompt});
-    call.shown = shown.str();
-    shown.str("");
-    results.push_back(std::move(call));
-  }
-  return results;
-}
-
-// After the first false, every call is false, with an empty line, and shows
-// its prompt; `readsSince` says how often the source was read since.
-template <typename Describe, typename Reads>
-void checkEndIsForGood(const std::vector<ReadCall>& calls,
-                       std::string_view promptShown, bool outputWorks,
-                       const Reads& readsSince, const Describe& describe) {
-  std::size_t first = 0;
-  while (first < calls.size() && calls[first].read) ++first;
-  for (std::size_t i = first + 1; i < calls.size(); ++i) {
-    const auto describeCall = [&] {
-      return describe() + "; call " + std::to_string(i + 1) +
-             " after the end " + "at call " + std::to_string(first + 1) +
-             " showed " + quoted(calls[i].shown);
-    };
-    checkProperty(!calls[i].read && calls[i].line.empty(),
-                  "after the end of input every readLine is false, with an "
-                  "empty line",
-                  describeCall);
-    checkProperty(!outputWorks || calls[i].shown == promptShown,
-                  "after the end of input every prompt is still shown",
-                  describeCall);
-  }
-  checkProperty(readsSince() == 0,
-                "after the end of input nothing is read from the source",
-                describe);
-}
-
-void checkScriptedSource(FuzzedDataProvider& data) {
-  ScriptedSource source;
+void checkConsoleLoop(FuzzedDataProvider& data) {
+  std::stringbuf output;
+  PiecesSource source(output);
   source.textEncoding =
       data.ConsumeBool() ? TextEncoding::Utf8 : TextEncoding::Bytes;
   source.watched = data.ConsumeBool();
   source.endEndsLine = data.ConsumeBool();
   source.columns = data.ConsumeIntegralInRange(-1, 30);
   const bool outputWorks = data.ConsumeBool();
-  const std::size_t room = data.ConsumeIntegralInRange<std::size_t>(0, 200);
-  const std::string prompt = data.ConsumeRandomLengthString(24);
+  const std::size_t room = data.ConsumeIntegralInRange<std::size_t>(0, 2000);
+  const auto seed = data.ConsumeIntegral<unsigned>();
   const int reads = data.ConsumeIntegralInRange(0, 4);
   for (int i = 0; i < reads; ++i) {
     const bool ends = data.ConsumeBool() && data.ConsumeBool();
     source.script.push_back({ends, piecesFrom(data)});
   }
-  const std::size_t calls =
-      source.script.size() + data.ConsumeIntegralInRange<std::size_t>(1, 3);
   const auto describeInput = [&] {
-    std::string text = "prompt " + quoted(prompt) + " at width " +
+    std::string text = "seed " + std::to_string(seed) + " at width " +
                        std::to_string(source.columns) + "; reads:";
-    for (const ScriptedSource::Read& read : source.script) {
+    for (const PiecesSource::Read& read : source.script) {
       text += read.ends ? " end of input;" : ' ' + describe(read.pieces) + ';';
     }
     return text +
            (outputWorks
                 ? ""
                 : " output fails after " + std::to_string(room) + " bytes") +
-           (source.watched ? ", on screen" : "");
+           (source.watched ? ", on screen" : "") +
+           (source.endEndsLine ? ", the end ends its line" : "");
   };
 
   std::stringbuf typed;
-  FailingOutput output(outputWorks ? std::string::npos : room);
-  StreamSwap swap(&typed, &output);
-  PlayerInput input(source);
-  std::optional<std::size_t> readsAtEnd;
-  std::vector<ReadCall> results;
-  for (std::size_t i = 0; i < calls; ++i) {
-    std::vector<ReadCall> one = readLines(input, output, prompt, 1);
-    if (one.front().read) {
-      checkProperty(i < source.script.size() && !source.script[i].ends,
-                    "readLine reads a line only where the source gave one",
-                    describeInput);
-      checkCut(joined(source.script[i].pieces), one.front().line,
-               source.textEncoding, describeInput);
-    } else if (!readsAtEnd) {
-      readsAtEnd = source.reads;
-      checkProperty(
-          !outputWorks || i >= source.script.size() || source.script[i].ends,
-          "readLine gives every line the source reads", describeInput);
-    }
-    results.push_back(std::move(one.front()));
+  StandardStreams swap(&typed, &output);
+  FakeFrontEnd frontEnd(source);
+  if (!outputWorks) frontEnd.room = room;
+  GameFileLog log;
+  GameStart start;
+  start.kept.seed = seed;
+  start.record =
+      std::make_unique<GameRecord>(std::make_unique<LoggedGameFile>(log), true);
+  const int status = [&] {
+    const QuietStandardError quiet;
+    return playConsoleGame(frontEnd, start);
+  }();
+
+  const auto width = static_cast<std::size_t>(std::max(0, source.columns));
+  for (std::size_t i = 0; i < source.reads; ++i) {
+    checkProperty(
+        source.drawn[i] == layOutPrompt(source.requests[i].prompt, width).rows,
+        "each prompt's last line is drawn laid out for the window",
+        describeInput);
   }
-  const std::string promptShown =
-      prompt + (source.watched ? std::string("\n") : std::string());
-  checkEndIsForGood(
-      results, promptShown, outputWorks,
-      [&] { return source.reads - readsAtEnd.value_or(source.reads); },
-      describeInput);
+  checkProperty(log.appended.size() == source.given.size(),
+                "each line the source gives is kept", describeInput);
+  for (std::size_t i = 0; i < log.appended.size(); ++i) {
+    std::string line = log.appended[i];
+    checkProperty(line.ends_with('\n'), "a line is kept with its line end",
+                  describeInput);
+    line.pop_back();
+    checkCut(joined(source.script[source.given[i]].pieces), line,
+             source.textEncoding, describeInput);
+  }
+  checkProperty(status == (frontEnd.failed ? 1 : 0),
+                "the game says it ended unless a write failed", describeInput);
+  checkProperty(
+      log.removed == (status == 0) && (frontEnd.finished == 1) == (status == 0),
+      "a game seen to end is no longer kept, and only then", describeInput);
+  if (!source.ended) return;
+  checkProperty(source.reads == *source.ended + 1,
+                "after the end of input nothing is read from the source",
+                describeInput);
+  if (frontEnd.failed) return;
+  const std::string afterEnd = output.str().substr(source.shownAtEnd);
+  const std::string lineEnd = source.watched ? "\n" : "";
+  const std::string endsLine =
+      source.watched && !source.endEndsLine ? "\n" : "";
+  const auto describeEnd = [&] {
+    return describeInput() + "; after the end it showed " + quoted(afterEnd);
+  };
+  checkProperty(afterEnd.starts_with(endsLine),
+                "the end of input ends its line where a person watches, "
+                "unless its key did",
+                describeEnd);
+  if (source.requests.back().asked == Asked::Command) {
+    checkProperty(afterEnd == endsLine,
+                  "the end of input at a command prompt ends the game there",
+                  describeEnd);
+  } else {
+    checkProperty(afterEnd.ends_with(kCommandPrompt + lineEnd),
+                  "after the end of input every prompt up to the next "
+                  "command prompt is shown, and ends its line where a "
+                  "person watches",
+                  describeEnd);
+  }
 }
 
 // std::cin's bytes, counting the reads that find no more of them.
@@ -351,27 +390,45 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+struct ReadCall {
+  bool read;
+  std::string line;
+  std::string shown;
+};
+
+// Reads `calls` lines, each after drawing `rows`; what each gave and showed.
+std::vector<ReadCall> readLines(StreamInput& source, std::stringbuf& shown,
+                                std::string_view rows, std::size_t calls) {
+  std::vector<ReadCall> results;
+  for (std::size_t i = 0; i < calls; ++i) {
+    TypedLine line;
+    ReadCall call{source.read(line, rows, {}), line.take(), shown.str()};
+    shown.str("");
+    results.push_back(std::move(call));
+  }
+  return results;
+}
+
 void checkStreamInput(FuzzedDataProvider& data) {
   const bool pauses = data.ConsumeBool();
   typedDuringPause = pauses ? typedPiece(data) : "";
   const std::string stream = joined(piecesFrom(data));
-  const std::string prompt = data.ConsumeRandomLengthString(24);
+  const std::string rows = data.ConsumeRandomLengthString(24);
   const auto describeInput = [&] {
-    return "prompt " + quoted(prompt) + "; typed during the pause " +
+    return "rows " + quoted(rows) + "; typed during the pause " +
            quoted(typedDuringPause) + "; std::cin " + quoted(stream);
   };
   const std::vector<std::string> expected = linesOf(typedDuringPause + stream);
 
   CountingInput typed(stream);
   std::stringbuf output;
-  StreamSwap swap(&typed, &output);
+  StandardStreams swap(&typed, &output);
   StreamInput::Settings settings;
   if (pauses) settings.pause = [] { return typedDuringPause; };
-  StreamInput lines(settings);
-  PlayerInput input(lines);
-  input.pause();
+  StreamInput source(settings);
+  source.pause();
   const std::vector<ReadCall> results =
-      readLines(input, output, prompt, expected.size() + 1);
+      readLines(source, output, rows, expected.size() + 1);
   for (std::size_t i = 0; i < expected.size(); ++i) {
     checkProperty(results[i].read && results[i].line == expected[i],
                   "StreamInput reads the lines typed during the pause, then "
@@ -381,18 +438,26 @@ void checkStreamInput(FuzzedDataProvider& data) {
                            " read " + quoted(results[i].line) + ", expected " +
                            quoted(expected[i]);
                   });
-    checkProperty(results[i].shown == prompt, "every prompt is shown",
+  }
+  const std::size_t readsAtEnd = typed.readsAtEnd;
+  std::vector<ReadCall> all = readLines(source, output, rows, 2);
+  all.insert(all.begin(), results.back());
+  for (const ReadCall& call : all) {
+    checkProperty(!call.read && call.line.empty(),
+                  "StreamInput ends after the last line, for good",
                   describeInput);
   }
-  checkProperty(!results[expected.size()].read,
-                "input ends after the last line", describeInput);
-  const std::size_t readsAtEnd = typed.readsAtEnd;
-  const std::vector<ReadCall> later = readLines(input, output, prompt, 2);
-  std::vector<ReadCall> all{results.back()};
-  all.insert(all.end(), later.begin(), later.end());
-  checkEndIsForGood(
-      all, prompt, true, [&] { return typed.readsAtEnd - readsAtEnd; },
-      describeInput);
+  for (const ReadCall& call : results) {
+    checkProperty(call.shown == rows, "every read draws its rows",
+                  describeInput);
+  }
+  for (const ReadCall& call : all) {
+    checkProperty(call.shown == rows,
+                  "every read draws its rows, also at the end", describeInput);
+  }
+  checkProperty(typed.readsAtEnd == readsAtEnd,
+                "after the end nothing more is read from std::cin",
+                describeInput);
 }
 
 }  // namespace
@@ -403,7 +468,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const TextEncoding encoding =
       provider.ConsumeBool() ? TextEncoding::Utf8 : TextEncoding::Bytes;
   checkTypedLine(piecesFrom(provider), encoding);
-  checkScriptedSource(provider);
+  checkConsoleLoop(provider);
   checkStreamInput(provider);
   return 0;
 }

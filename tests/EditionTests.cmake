@@ -32,8 +32,10 @@ function(add_edition_tests)
     set(labelled LABELS "${arg_LABELS}")
   endif()
 
-  # What the tests play the game with: scripted dice, strings for the
-  # standard streams, and a program whose dice are read from a file.
+  # What the tests play the game with: scripted dice, the fakes
+  # (GameFakes.h: a scripted player, strings for the standard streams, a
+  # scripted line source and front end), and a program whose dice are read
+  # from a file.
   add_library(test_support STATIC ${dir}/support/ScriptedDice.cpp
               ${dir}/support/ScriptedProgram.cpp)
   target_include_directories(test_support PUBLIC ${dir}/support)
@@ -98,11 +100,14 @@ function(add_unit_tests dir library gtest_main labels)
     ${dir}/unit/CombatTest.cpp
     ${dir}/unit/CommandTest.cpp
     ${dir}/unit/CompletionTest.cpp
+    ${dir}/unit/ConsoleGameTest.cpp
+    ${dir}/unit/GameTest.cpp
     ${dir}/unit/InventoryTest.cpp
     ${dir}/unit/LineRulesTest.cpp
     ${dir}/unit/MapTest.cpp
     ${dir}/unit/MovementTest.cpp
     ${dir}/unit/OptionsTest.cpp
+    ${dir}/unit/PlaythroughTest.cpp
     ${dir}/unit/WordWrapTest.cpp
     ${dir}/unit/WorldTest.cpp
     ${ARGN})

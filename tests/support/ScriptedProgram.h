@@ -11,8 +11,8 @@
 
 // Plays one game from `start` with the dice `makeDice` makes; returns the
 // exit status.
-using ScriptedPlay =
-    std::function<int(GameStart& start, const Playthrough::DiceMaker& makeDice)>;
+using ScriptedPlay = std::function<int(GameStart& start,
+                                       const Playthrough::DiceMaker& makeDice)>;
 
 // Reads the rolls from the file named by the first argument, runs the
 // program with the rest as its own arguments, in the edition's style, and

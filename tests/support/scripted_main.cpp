@@ -4,8 +4,9 @@
 #include "TerminalFrontEnd.h"
 
 int main(int argc, char** argv) {
-  return runScripted(argc, argv, [](GameStart& start, const Playthrough::DiceMaker& dice) {
-    TerminalFrontEnd terminal;
-    return playConsoleGame(terminal, start, dice);
-  });
+  return runScripted(argc, argv,
+                     [](GameStart& start, const Playthrough::DiceMaker& dice) {
+                       TerminalFrontEnd terminal;
+                       return playConsoleGame(terminal, start, dice);
+                     });
 }

@@ -40,7 +40,7 @@ TAB = "\t"
 
 
 def game_constant(header, name):
-    """A constant of the game, read from the header that sets it."""
+    """A constant every edition shares, read from the header that sets it."""
     with open(os.path.join(HERE, "..", "..", "common", header)) as source:
         return int(re.search(name + r" = (\d+);", source.read()).group(1))
 

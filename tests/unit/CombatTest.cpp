@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "Enemy.h"
-#include "Player.h"
+#include "GameFakes.h"
 #include "Room.h"
-#include "TestSeams.h"
 
 namespace {
 
@@ -18,11 +17,11 @@ class CombatTest : public ::testing::Test {
   std::string fight(Enemy& enemy, std::vector<int> rolls) {
     player.currentRoom->enemy = &enemy;
     player.currentRoom->hasEnemy = enemy.isAlive();
-    TestSeams seams("", std::move(rolls));
+    game.dice.script(std::move(rolls));
     player.attackEnemy(&enemy);
-    EXPECT_EQ(seams.dice().rollsLeft(), 0u)
+    EXPECT_EQ(game.dice.rollsLeft(), 0u)
         << "the fight drew fewer rolls than scripted";
-    return seams.takeOutput();
+    return game.written();
   }
 
   void TearDown() override {
@@ -30,7 +29,8 @@ class CombatTest : public ::testing::Test {
     player.currentRoom->hasEnemy = false;
   }
 
-  Player player;
+  ScriptedPlayer game;
+  Player& player = game.player;
 };
 
 }  // namespace

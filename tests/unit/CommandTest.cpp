@@ -1,19 +1,14 @@
 // The command loop: matching typed lines, the turn's enemy report and the
-// tests for victory and defeat, and the end of input.
+// tests for victory and defeat, and the prompt it asks at.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "CommandLoop.h"
 #include "Enemy.h"
-#include "GameSeams.h"
-#include "Player.h"
-#include "PlayerInput.h"
-#include "RedirectStreams.h"
+#include "GameFakes.h"
+#include "Output.h"
 #include "Room.h"
-#include "ScriptedDice.h"
-#include "StreamInput.h"
-#include "TestSeams.h"
 
 TEST(ParseCommandTest, EveryAliasInAnyLetterCase) {
   const struct {
@@ -54,13 +49,15 @@ namespace {
 class TurnTest : public ::testing::Test {
  protected:
   std::string turn(Command command, bool* goesOn = nullptr) {
-    TestSeams seams;
-    const bool more = playTurn(player, command);
+    bool more = true;
+    const std::string shown = game.play(playTurn(player, command, more));
+    EXPECT_TRUE(game.ended) << "a turn of these commands asks nothing";
     if (goesOn != nullptr) *goesOn = more;
-    return seams.takeOutput();
+    return shown;
   }
 
-  Player player;
+  ScriptedPlayer game;
+  Player& player = game.player;
   Room* const armory = player.currentRoom->north;
   const std::string guardianReport =
       "\nYou also see the following enemies.\n\nSkeletal Guardian\n" +
@@ -113,21 +110,19 @@ TEST_F(TurnTest, TheDeadDragonWinsBeforeDefeatIsTested) {
   hall->enemy = nullptr;
 }
 
-TEST(CommandLoopTest, EndOfInputEndsTheGameQuietly) {
-  Player player;
-  {
-    TestSeams seams("help\nq");  // no line end after the last command
-    commandLoop(player);
-    const std::string output = seams.takeOutput();
-    EXPECT_EQ(output.rfind("\nplease enter a command: "),
-              output.size() - std::string("\nplease enter a command: ").size());
+TEST(CommandLoopTest, AsksForCommandsUntilOneEndsTheGame) {
+  ScriptedPlayer game;
+  const std::string prompt = "\nplease enter a command: ";
+  const std::string shown = game.play(commandLoop(game.player), {"help", "q"});
+  EXPECT_TRUE(game.ended) << "quit ends the loop";
+  Output help;
+  showHelp(help);
+  EXPECT_EQ(shown, prompt + help.take() + prompt) << "quit says nothing";
+  ASSERT_EQ(game.asked.size(), 2u);
+  for (const LineRequest& request : game.asked) {
+    EXPECT_EQ(request.prompt, prompt);
+    EXPECT_EQ(request.asked, Asked::Command);
+    EXPECT_EQ(request.choices, commandNames()) << "Tab completes the commands";
+    EXPECT_EQ(request.letterCase, LetterCase::Ignored);
   }
-  RedirectStreams atEnd("");
-  StreamInput toTerminal({.onScreen = true});
-  PlayerInput input(toTerminal);
-  ScriptedDice dice;
-  const GameSeams seams(input, dice);
-  commandLoop(player);
-  EXPECT_EQ(atEnd.takeOutput(), "\nplease enter a command: \n")
-      << "on a terminal the shell's prompt gets a fresh line";
 }

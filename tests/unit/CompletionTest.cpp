@@ -1,12 +1,14 @@
 // Tab completion against the choices of a prompt, and the listing of choices.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Commands.h"
 #include "Completion.h"
 
+using Choices = std::vector<std::string>;
 using Names = std::vector<std::string_view>;
 
 TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
@@ -29,23 +31,25 @@ TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
       {"S", "s", {"south", "show inventory", "show"}},
       {"X", "X", {}},
   };
+  // The matches are the choices' own text: the choices outlive them.
+  const Choices commands = commandNames();
   for (const auto& c : cases) {
     const Completion completion =
-        complete(c.typed, commandNames(), LetterCase::Ignored);
+        complete(c.typed, commands, LetterCase::Ignored);
     EXPECT_EQ(completion.text, c.text) << c.typed;
     EXPECT_EQ(completion.matches, c.matches) << c.typed;
   }
 }
 
 TEST(CompletionTest, ChoicesThatDifferInLetterCaseNeverTakeAwayWhatWasTyped) {
-  const Completion completion =
-      complete("a", Names{"Ab", "ac"}, LetterCase::Ignored);
+  const Choices choices = {"Ab", "ac"};
+  const Completion completion = complete("a", choices, LetterCase::Ignored);
   EXPECT_EQ(completion.text, "a") << "they share no start as spelled";
   EXPECT_EQ(completion.matches, (Names{"Ab", "ac"}));
 }
 
 TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
-  const Names items = {"health potion", "crumpled note", "health potion"};
+  const Choices items = {"health potion", "crumpled note", "health potion"};
   Completion completion = complete("he", items);
   EXPECT_EQ(completion.text, "health potion");
   EXPECT_EQ(completion.matches, Names{"health potion"});
@@ -58,7 +62,7 @@ TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
   EXPECT_EQ(completion.text, "");
   EXPECT_EQ(completion.matches, (Names{"health potion", "crumpled note"}));
 
-  EXPECT_TRUE(complete("", Names{}).matches.empty())
+  EXPECT_TRUE(complete("", Choices{}).matches.empty())
       << "a riddle offers nothing";
 }
 

@@ -5,26 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "GameSeams.h"
-#include "LineSource.h"
-#include "Player.h"
-#include "PlayerInput.h"
-#include "RedirectStreams.h"
+#include "GameFakes.h"
 #include "Room.h"
-#include "ScriptedDice.h"
-#include "TestSeams.h"
 
 namespace {
 
 class InventoryTest : public ::testing::Test {
  protected:
-  // Runs one item command with `typed` as the line typed at its prompt and
-  // returns what it wrote.
-  template <typename Command>
-  std::string run(Command command, const std::string& typed) {
-    TestSeams seams(typed);
-    std::invoke(command, player);
-    return seams.takeOutput();
+  using Lines = std::vector<std::string>;
+
+  // Runs one item command with `typed` as the lines typed at its prompt
+  // (none: the end of input) and returns what it wrote.
+  std::string run(Task (Player::*command)(), Lines typed) {
+    const std::string shown =
+        game.play(std::invoke(command, player), std::move(typed));
+    EXPECT_TRUE(game.ended);
+    return shown;
   }
 
   std::vector<std::string> names(const std::vector<Item>& items) {
@@ -37,7 +33,8 @@ class InventoryTest : public ::testing::Test {
     player.inventory.emplace_back(name, " - " + name);
   }
 
-  Player player;
+  ScriptedPlayer game;
+  Player& player = game.player;
 };
 
 const char kCannotUse[] =
@@ -50,7 +47,7 @@ TEST_F(InventoryTest, PickUpMovesOnlyTheFirstMatchingItem) {
   Room& room = *player.currentRoom;
   room.items = {Item("potion", " - a"), Item("potion", " - b"),
                 Item("rope", " - c"), Item("potion", " - d")};
-  EXPECT_EQ(run(&Player::pickUpItem, "potion\n"),
+  EXPECT_EQ(run(&Player::pickUpItem, {"potion"}),
             "\nWhat Item would you like to pick Up: \nYou have picked up the "
             "potion.\n");
   EXPECT_EQ(names(room.items),
@@ -61,11 +58,13 @@ TEST_F(InventoryTest, PickUpMovesOnlyTheFirstMatchingItem) {
 }
 
 TEST_F(InventoryTest, PickUpMatchesTheWholeLineAsTyped) {
-  for (const char* typed : {"Torch\n", "torch \n", " torch\n", "\n", ""}) {
+  // An empty line, typed or at the end of input, is no item either.
+  for (const Lines& typed :
+       {Lines{"Torch"}, Lines{"torch "}, Lines{" torch"}, Lines{""}, Lines{}}) {
     EXPECT_EQ(run(&Player::pickUpItem, typed),
               "\nWhat Item would you like to pick Up: \nItem is not found in "
               "this room!\n")
-        << '"' << typed << '"';
+        << '"' << (typed.empty() ? "(end)" : typed.front()) << '"';
   }
   EXPECT_TRUE(player.inventory.empty());
   EXPECT_EQ(names(player.currentRoom->items),
@@ -76,14 +75,14 @@ TEST_F(InventoryTest, DropMovesTheFrontItemToTheEndOfTheRoom) {
   carry("health potion");
   carry("rope");
   carry("health potion");
-  EXPECT_EQ(run(&Player::dropItem, "health potion\n"),
+  EXPECT_EQ(run(&Player::dropItem, {"health potion"}),
             "\nWhat Item would you like to drop: \nYou have dropped the health "
             "potion.\n");
   EXPECT_EQ(names(player.inventory),
             (std::vector<std::string>{"rope", "health potion"}));
   EXPECT_EQ(names(player.currentRoom->items),
             (std::vector<std::string>{"torch", "health potion"}));
-  EXPECT_EQ(run(&Player::dropItem, "Rope\n"),
+  EXPECT_EQ(run(&Player::dropItem, {"Rope"}),
             "\nWhat Item would you like to drop: \nYou do not have that item "
             "in your inventory.\n");
 }
@@ -105,7 +104,7 @@ TEST_F(InventoryTest, EquipmentGivesItsBonusOnceAndDroppingTakesItAway) {
   };
   for (const auto& piece : pieces) {
     SCOPED_TRACE(piece.item);
-    const std::string line = std::string(piece.item) + "\n";
+    const Lines line = {piece.item};
     const int before = player.*piece.figure;
     carry(piece.item);
     EXPECT_EQ(
@@ -128,8 +127,8 @@ TEST_F(InventoryTest, EquipmentGivesItsBonusOnceAndDroppingTakesItAway) {
 TEST_F(InventoryTest, DroppingUnwornArmorLeavesTheShieldOn) {
   carry("armor");
   carry("shield");
-  run(&Player::useItem, "shield\n");
-  run(&Player::dropItem, "armor\n");
+  run(&Player::useItem, {"shield"});
+  run(&Player::dropItem, {"armor"});
   EXPECT_EQ(player.armorClass, 2);
   EXPECT_TRUE(player.shieldEquipped);
   EXPECT_FALSE(player.armorEquipped);
@@ -138,78 +137,70 @@ TEST_F(InventoryTest, DroppingUnwornArmorLeavesTheShieldOn) {
 TEST_F(InventoryTest, PotionHealsWithoutCapAndIsUsedUpFrontFirst) {
   player.inventory = {Item("health potion", " - first"), Item("torch", " - t"),
                       Item("health potion", " - second")};
-  EXPECT_EQ(run(&Player::useItem, "health potion\n"),
+  EXPECT_EQ(run(&Player::useItem, {"health potion"}),
             "\nWhich item would you like to use: \nHealth Potion has been "
             "used\n");
   EXPECT_EQ(player.health, 120);
   ASSERT_EQ(player.inventory.size(), 2u);
   EXPECT_EQ(player.inventory[1].description, " - second");
-  run(&Player::useItem, "health potion\n");
+  run(&Player::useItem, {"health potion"});
   EXPECT_EQ(player.health, 140);
-  EXPECT_EQ(run(&Player::useItem, "health potion\n"), kCannotUse);
+  EXPECT_EQ(run(&Player::useItem, {"health potion"}), kCannotUse);
   EXPECT_EQ(player.health, 140);
 }
 
 TEST_F(InventoryTest, ItemsWithoutAUseStayCarried) {
   carry("torch");
-  for (const char* typed : {"torch\n", "Torch\n", "lamp\n", "\n", ""}) {
-    EXPECT_EQ(run(&Player::useItem, typed), kCannotUse) << typed;
+  for (const Lines& typed :
+       {Lines{"torch"}, Lines{"Torch"}, Lines{"lamp"}, Lines{""}, Lines{}}) {
+    EXPECT_EQ(run(&Player::useItem, typed), kCannotUse)
+        << (typed.empty() ? "(end)" : typed.front());
   }
   EXPECT_EQ(names(player.inventory), std::vector<std::string>{"torch"});
 }
 
 TEST_F(InventoryTest, ShowStatsListsFiguresEquipmentAndItems) {
-  EXPECT_EQ(run(&Player::showStats, ""),
+  player.showStats();
+  EXPECT_EQ(game.written(),
             "\nYour HP is 100.\n\nYour Attack is 5.\n\nYour AC is 0.\n"
             "\n\nYou have the following Items in you inventory:\n");
   player.inventory = {Item("armor", " - worn"), Item("shield", " - held")};
   player.armorEquipped = player.shieldEquipped = true;
   player.armorClass = 7;
   player.health = -3;
-  EXPECT_EQ(run(&Player::showStats, ""),
+  player.showStats();
+  EXPECT_EQ(game.written(),
             "\nYour HP is -3.\n\nYour Attack is 5.\n\nYour AC is 7.\n"
             "You have some armor equiped.\nYou have a shield equiped.\n"
             "\n\nYou have the following Items in you inventory:\n"
             "armor - worn\nshield - held\n");
 }
 
-namespace {
-
-// Answers every prompt with a line and keeps the choices it offered.
-class ChoicesSeen : public LineSource {
- public:
-  bool onScreen() const override { return false; }
-  bool read(TypedLine& line, std::string_view,
-            const LineRequest& request) override {
-    seen.assign(request.choices.begin(), request.choices.end());
-    line.append("nothing of the kind");
-    return true;
-  }
-  void pause() override {}
-
-  std::vector<std::string> seen;
-};
-
-}  // namespace
-
 TEST_F(InventoryTest, TabOffersTheItemsEachPromptCanTake) {
-  ChoicesSeen choices;
-  PlayerInput input(choices);
-  ScriptedDice dice;
-  const GameSeams seams(input, dice);
-  const RedirectStreams streams;
   for (const char* name :
        {"torch", "sword", "health potion", "old note", "armor", "shield"}) {
     carry(name);
   }
   player.swordEquipped = true;
   player.shieldEquipped = true;
-  player.useItem();
-  EXPECT_EQ(choices.seen, (std::vector<std::string>{"health potion", "armor"}))
-      << "use: a potion and equipment not yet worn";
-  player.dropItem();
-  EXPECT_EQ(choices.seen.size(), 6u) << "drop: everything carried";
-  player.pickUpItem();
-  EXPECT_EQ(choices.seen, std::vector<std::string>{"torch"})
-      << "pick up: the room's";
+  const struct {
+    const char* what;
+    Task (Player::*command)();
+    Lines choices;
+  } prompts[] = {
+      {"use: a potion and equipment not yet worn",
+       &Player::useItem,
+       {"health potion", "armor"}},
+      {"drop: everything carried",
+       &Player::dropItem,
+       {"torch", "sword", "health potion", "old note", "armor", "shield"}},
+      {"pick up: the room's", &Player::pickUpItem, {"torch"}},
+  };
+  for (const auto& prompt : prompts) {
+    run(prompt.command, {"nothing of the kind"});
+    ASSERT_EQ(game.asked.size(), 1u) << prompt.what;
+    EXPECT_EQ(game.asked[0].choices, prompt.choices) << prompt.what;
+    EXPECT_EQ(game.asked[0].asked, Asked::ItemName) << prompt.what;
+    EXPECT_EQ(game.asked[0].letterCase, LetterCase::Matters) << prompt.what;
+  }
 }

@@ -1,72 +1,68 @@
-// The rules every line source reads under: the prompt laid out for the
-// window, the cut of a long line, and the end of input, which is for good.
+// The rules every line is read under: a stream's lines, the prompt laid out
+// for the window, and the cut of a long line. (The end of input, which is
+// for good, is the loop's that plays the game: ConsoleGameTest,
+// PlaythroughTest.)
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "DescriptorOutput.h"
-#include "GameSeams.h"
+#include "GameFakes.h"
 #include "LineSource.h"
-#include "PlayerInput.h"
 #include "PromptLayout.h"
-#include "RedirectStreams.h"
-#include "ScriptedDice.h"
 #include "StreamInput.h"
-#include "TestSeams.h"
 #include "TypedLine.h"
 
 using namespace std::string_literals;
-
-TEST(ReadLineTest, ReadsWholeLinesAndIsEmptyAtEndOfInput) {
-  TestSeams seams(" two  words \r\n\0nul\n\xff"s);
-  const LineRequest request{.prompt = "\nask: "};
-  EXPECT_EQ(readLine(request), " two  words \r");
-  EXPECT_EQ(readLine(request), "\0nul"s);
-  EXPECT_EQ(readLine(request), "\xff") << "a last line without line end counts";
-  std::string line = "stale";
-  EXPECT_FALSE(readLine(line, request));
-  EXPECT_EQ(line, "");
-  EXPECT_EQ(readLine(request), "");
-  EXPECT_EQ(seams.takeOutput(), "\nask: \nask: \nask: \nask: \nask: ")
-      << "every read shows its prompt, also at end of input";
-}
-
-TEST(ReadLineTest, LinesTypedDuringThePauseComeFirst) {
-  RedirectStreams streams("ok\nquit\n");
-  // Typed after the pause's key: a whole line, then half of one.
-  StreamInput lines({.pause = [] { return std::string("show\nlo"); }});
-  PlayerInput input(lines);
-  input.pause();
-  std::string line;
-  for (const char* expected : {"show", "look", "quit"}) {
-    EXPECT_TRUE(input.readLine(line, {}));
-    EXPECT_EQ(line, expected);
-  }
-  EXPECT_FALSE(input.readLine(line, {}));
-}
+using Lines = std::vector<std::string>;
 
 namespace {
 
+// Every line `source` reads, each after drawing `rows`, until it first
+// says the input has ended.
+Lines linesRead(StreamInput& source, std::string_view rows = "") {
+  Lines read;
+  for (TypedLine line; source.read(line, rows, {});)
+    read.push_back(line.take());
+  return read;
+}
+
 // Every line a StreamInput reads from `typed`, its pause handing it
 // `typedAhead`.
-std::vector<std::string> linesRead(const std::string& typed, bool crlfLineEnds,
-                                   std::string (*typedAhead)() = nullptr) {
-  RedirectStreams streams(typed);
-  StreamInput lines({.pause = typedAhead, .crlfLineEnds = crlfLineEnds});
-  PlayerInput input(lines);
-  input.pause();
-  std::vector<std::string> read;
-  for (std::string line; input.readLine(line, {});) read.push_back(line);
-  return read;
+Lines linesRead(const std::string& typed, bool crlfLineEnds,
+                std::string (*typedAhead)() = nullptr) {
+  StandardStreams streams(typed);
+  StreamInput source({.pause = typedAhead, .crlfLineEnds = crlfLineEnds});
+  source.pause();
+  return linesRead(source);
 }
 
 }  // namespace
 
-TEST(ReadLineTest, WindowsLineEndsLoseTheirReturnWhereTheyAreTheRule) {
-  using Lines = std::vector<std::string>;
+TEST(StreamInputTest, ReadsWholeLinesAndEndsAtTheEndOfInput) {
+  StandardStreams streams(" two  words \r\n\0nul\n\xff"s);
+  StreamInput source;
+  EXPECT_EQ(linesRead(source, "ask: "),
+            (Lines{" two  words \r", "\0nul"s, "\xff"}))
+      << "a last line without line end counts";
+  TypedLine line;
+  EXPECT_FALSE(source.read(line, "ask: ", {})) << "the end is for good";
+  EXPECT_EQ(line.take(), "");
+  EXPECT_EQ(streams.takeOutput(), "ask: ask: ask: ask: ask: ")
+      << "every read draws its rows, also at end of input";
+}
+
+TEST(StreamInputTest, LinesTypedDuringThePauseComeFirst) {
+  StandardStreams streams("ok\nquit\n");
+  // Typed after the pause's key: a whole line, then half of one.
+  StreamInput source({.pause = [] { return std::string("show\nlo"); }});
+  source.pause();
+  EXPECT_EQ(linesRead(source), (Lines{"show", "look", "quit"}));
+}
+
+TEST(StreamInputTest, WindowsLineEndsLoseTheirReturnWhereTheyAreTheRule) {
   const std::string x(kLongestLine - 1, 'x');
   const struct {
     const char* what;
@@ -95,105 +91,27 @@ TEST(ReadLineTest, WindowsLineEndsLoseTheirReturnWhereTheyAreTheRule) {
       << "lines typed ahead during the pause end the same way";
 }
 
-TEST(ReadLineTest, KeepsOnlyTheStartOfAnOverlongLine) {
+TEST(StreamInputTest, KeepsOnlyTheStartOfAnOverlongLine) {
   const std::string endless(10'000'000, 'x');
-  TestSeams seams(endless + "\nlook\n" + endless);
-  EXPECT_EQ(readLine({}), std::string(kLongestLine, 'x'));
-  EXPECT_EQ(readLine({}), "look");
-  std::string line;
-  EXPECT_TRUE(readLine(line, {})) << "an unfinished last line still counts";
-  EXPECT_EQ(line.size(), kLongestLine);
-  EXPECT_FALSE(readLine(line, {}));
+  StandardStreams streams(endless + "\nlook\n" + endless);
+  StreamInput source;
+  const std::string kept(kLongestLine, 'x');
+  EXPECT_EQ(linesRead(source), (Lines{kept, "look", kept}))
+      << "an unfinished last line still counts";
 }
 
-TEST(ReadLineTest, EndsForGoodWhenTheOutputCanNoLongerBeWritten) {
-  TestSeams seams("look\nlook\n");
-  std::string line;
+TEST(StreamInputTest, ReadsNothingWhenItsPromptCannotBeShown) {
+  StandardStreams streams("look\nquit\n");
+  StreamInput source;
+  TypedLine line;
   {
     DescriptorOutput broken(std::cout, -1);
-    EXPECT_FALSE(readLine(line, {.prompt = "\nask: "}));
+    EXPECT_FALSE(source.read(line, "ask: ", {}));
   }
-  EXPECT_FALSE(readLine(line, {})) << "nobody saw the game go on";
-  EXPECT_EQ(line, "");
-}
-
-namespace {
-
-// A front end's raw read, scripted: it hands out its lines, then ends, and
-// keeps what it was asked to draw.
-class ScriptedSource : public LineSource {
- public:
-  ScriptedSource(bool onScreen, bool endEndsLine, int width = 0)
-      : onScreen_(onScreen), endEndsLine_(endEndsLine), width_(width) {}
-
-  int width() override { return width_; }
-  bool onScreen() const override { return onScreen_; }
-  bool endOfInputEndsLine() const override { return endEndsLine_; }
-  bool read(TypedLine& line, std::string_view rows,
-            const LineRequest&) override {
-    ++reads;
-    drawn.emplace_back(rows);
-    std::cout << rows;
-    if (lines.empty()) return false;
-    line.append(lines.front());
-    lines.pop_front();
-    return true;
-  }
-  void pause() override {}
-
-  std::deque<std::string> lines;
-  std::vector<std::string> drawn;
-  int reads = 0;
-
- private:
-  bool onScreen_;
-  bool endEndsLine_;
-  int width_;
-};
-
-// What a game shows when its input ends at the second of three prompts.
-std::string shownAtEnd(ScriptedSource& source) {
-  RedirectStreams streams;
-  PlayerInput input(source);
-  source.lines = {"look"};
-  std::string line;
-  for (int prompt = 0; prompt < 3; ++prompt) {
-    input.readLine(line, {.prompt = "\nask: "});
-  }
-  return streams.takeOutput();
-}
-
-}  // namespace
-
-TEST(EndOfInputTest, IsForGoodAndEndsTheLineWhereSomeoneWatches) {
-  const struct {
-    const char* where;
-    bool onScreen;
-    bool endEndsLine;
-    const char* shown;
-  } cases[] = {
-      {"a pipe", false, false, "\nask: \nask: \nask: "},
-      {"a terminal", true, false, "\nask: \nask: \n\nask: \n"},
-      {"a console, Ctrl-Z Enter", true, true, "\nask: \nask: \nask: \n"},
-  };
-  for (const auto& c : cases) {
-    ScriptedSource source(c.onScreen, c.endEndsLine);
-    EXPECT_EQ(shownAtEnd(source), c.shown) << c.where;
-    EXPECT_EQ(source.reads, 2) << c.where << ": nothing is read after the end";
-  }
-}
-
-TEST(PromptLayoutTest, TheLastLineIsLaidOutForTheSourceToDraw) {
-  ScriptedSource source(true, false, 20);
-  source.lines = {"look"};
-  RedirectStreams streams;
-  PlayerInput input(source);
-  std::string line;
-  EXPECT_TRUE(input.readLine(line, {.prompt = "\n\nplease enter a command: "}));
-  EXPECT_EQ(source.drawn,
-            std::vector<std::string>{"please enter a\ncommand: "});
-  EXPECT_EQ(streams.takeOutput(), "\n\nplease enter a\ncommand: ")
-      << "the lead is written first, as any text";
+  std::cout.clear();
+  EXPECT_EQ(line.take(), "");
+  EXPECT_EQ(linesRead(source), (Lines{"look", "quit"}))
+      << "nobody saw the prompt: no line was taken for it";
 }
 
 TEST(PromptLayoutTest, RowsBreakAtSpacesAndLeaveTheLastColumnFree) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Map.h"
-#include "RedirectStreams.h"
+#include "Output.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ std::vector<std::string> itemNames(const Room* room) {
 }  // namespace
 
 TEST(MapTest, ShowsTheStartRoomWithItsTorch) {
-  RedirectStreams streams;
   Map map;
-  showRoom(map.startRoom);
-  EXPECT_EQ(streams.takeOutput(),
+  Output out;
+  showRoom(map.startRoom, out);
+  EXPECT_EQ(out.take(),
             "\n"
             "Gloomy Entrance\n"
             "\n"

@@ -2,32 +2,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "GameFakes.h"
 #include "Movement.h"
-#include "Player.h"
-#include "RedirectStreams.h"
+#include "Output.h"
 #include "Riddle.h"
 #include "Room.h"
-#include "TestSeams.h"
 
 namespace {
 
 class MovementTest : public ::testing::Test {
  protected:
-  // Moves once with `typed` waiting at any prompt; returns what was written.
-  std::string move(Direction direction, const std::string& typed = "") {
-    TestSeams seams(typed);
-    movePlayer(player, direction);
-    return seams.takeOutput();
+  using Lines = std::vector<std::string>;
+
+  // Moves once with `typed` at its prompt, if any (none: the end of input);
+  // returns what was written.
+  std::string move(Direction direction, Lines typed = {}) {
+    const std::string written =
+        game.play(movePlayer(player, direction), std::move(typed));
+    EXPECT_TRUE(game.ended);
+    return written;
   }
 
   std::string shown(const Room* room) {
-    RedirectStreams streams;
-    showRoom(room);
-    return streams.takeOutput();
+    Output out;
+    showRoom(room, out);
+    return out.take();
   }
 
-  Player player;
+  ScriptedPlayer game;
+  Player& player = game.player;
   Room* const entrance = player.currentRoom;
   Room* const hallway = entrance->east;
   Room* const barracks = hallway->east;
@@ -61,7 +66,7 @@ TEST_F(MovementTest, EnemyBlockComesBeforeTheRiddle) {
   player.currentRoom = hallway;
   hallway->enemy = entrance->north->enemy;
   hallway->hasEnemy = true;
-  EXPECT_EQ(move(Direction::East, "echo\n"),
+  EXPECT_EQ(move(Direction::East, {"echo"}),
             "\nYou can't leave. A monster will attack you!\n");
   EXPECT_FALSE(barracks->riddle->solved);
   hallway->hasEnemy = false;
@@ -70,8 +75,9 @@ TEST_F(MovementTest, EnemyBlockComesBeforeTheRiddle) {
 
 TEST_F(MovementTest, WrongAnswersKeepTheDoorShutAndShowTheRoomAgain) {
   player.currentRoom = hallway;
-  for (const char* typed : {"Echo\n", "echo \n", " echo\n", "\n", ""}) {
-    SCOPED_TRACE(typed);
+  for (const Lines& typed :
+       {Lines{"Echo"}, Lines{"echo "}, Lines{" echo"}, Lines{""}, Lines{}}) {
+    SCOPED_TRACE(typed.empty() ? "(end)" : typed.front());
     EXPECT_EQ(move(Direction::East, typed),
               std::string(kRiddleAsked) +
                   "\nSorry that is the wrong answer the passage way does not "
@@ -84,7 +90,7 @@ TEST_F(MovementTest, WrongAnswersKeepTheDoorShutAndShowTheRoomAgain) {
 
 TEST_F(MovementTest, ASolvedRiddleOpensTheRoomForGood) {
   player.currentRoom = hallway;
-  EXPECT_EQ(move(Direction::East, "echo\n"),
+  EXPECT_EQ(move(Direction::East, {"echo"}),
             std::string(kRiddleAsked) +
                 "\nCongatulations you have solved the riddle.\n" +
                 shown(barracks));
@@ -97,7 +103,7 @@ TEST_F(MovementTest, TheRiddleBelongsToTheRoomNotTheDoor) {
   // Walk round to the barracks' north door from the bedroom side.
   player.currentRoom = barracks->north;
   player.currentRoom->hasEnemy = false;
-  move(Direction::South, "echo\n");
+  move(Direction::South, {"echo"});
   EXPECT_EQ(player.currentRoom, barracks);
   player.currentRoom = hallway;
   EXPECT_EQ(move(Direction::East), shown(barracks));

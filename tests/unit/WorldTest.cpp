@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Enemy.h"
-#include "RedirectStreams.h"
+#include "Output.h"
 #include "Riddle.h"
 #include "Room.h"
 
@@ -35,7 +35,6 @@ TEST(RiddleTest, AcceptsOnlyTheExactAnswer) {
 }
 
 TEST(RoomTest, NewRoomIsEmptyAndShowsNameAndDescriptionOnly) {
-  RedirectStreams streams;
   Room room("\nCell", "Bare walls.");
   EXPECT_EQ(room.north, nullptr);
   EXPECT_EQ(room.east, nullptr);
@@ -44,19 +43,19 @@ TEST(RoomTest, NewRoomIsEmptyAndShowsNameAndDescriptionOnly) {
   EXPECT_EQ(room.riddle, nullptr);
   EXPECT_EQ(room.enemy, nullptr);
   EXPECT_FALSE(room.hasEnemy);
-  room.displayName();
-  room.displayDescription();
-  room.displayItems();
-  EXPECT_EQ(streams.takeOutput(), "\nCell\nBare walls.\n");
+  Output out;
+  room.displayName(out);
+  room.displayDescription(out);
+  room.displayItems(out);
+  EXPECT_EQ(out.take(), "\nCell\nBare walls.\n");
 }
 
 TEST(RoomTest, ListsItemNamesInOrderDuplicatesIncluded) {
-  RedirectStreams streams;
   Room room("\nCell", "Bare walls.");
   room.items.emplace_back("potion", " - first");
   room.items.emplace_back("rope", " - second");
   room.items.emplace_back("potion", " - third");
-  room.displayItems();
-  EXPECT_EQ(streams.takeOutput(),
-            "\nItems of Intrest: \n\npotion\nrope\npotion\n");
+  Output out;
+  room.displayItems(out);
+  EXPECT_EQ(out.take(), "\nItems of Intrest: \n\npotion\nrope\npotion\n");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EarlierLines.h"
 #include "LineEdit.h"
 #include "LineHistory.h"
 #include "LineRequest.h"
@@ -25,7 +26,7 @@ LineEdit typed(const std::string& text) {
   return line;
 }
 
-const std::vector<std::string_view> kCommands = {"pick up", "pick",
+const std::vector<std::string> kCommands = {"pick up", "pick",
                                                  "show inventory", "show"};
 const LineRequest kCommandPrompt{.prompt = "",
                                  .asked = Asked::Command,
