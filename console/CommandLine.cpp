@@ -70,9 +70,8 @@ int askKeptGames(const Options& options, const CommandLineStyle& style,
     DescriptorOutput output(std::cout, kStandardOutput);
     switch (options.action) {
       case Options::Action::Story:
-        status = kept.story(*options.game, style.writeStory
-                                               ? style.writeStory
-                                               : writeStoryBytes);
+        status = kept.story(*options.game, style.writeStory ? style.writeStory
+                                                            : writeStoryBytes);
         break;
       case Options::Action::Export:
         status = kept.exportGame(*options.game, options.exportTo, std::cout);

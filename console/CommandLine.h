@@ -12,8 +12,8 @@ class GameFolder;
 // The program's name as a command: in its messages, and for the line editor.
 inline constexpr const char* kProgramName = "kings-dungeon";
 
-// Plays one game from `start` (its dice seeded from start.kept.seed); returns the
-// exit status.
+// Plays one game from `start` (its dice seeded from start.kept.seed); returns
+// the exit status.
 using PlayFunction = std::function<int(GameStart& start)>;
 
 // Runs the command line, in the edition's style: --help, --version, a

@@ -14,6 +14,6 @@ struct GameStart;
 // lets the front end finish (ConsoleFrontEnd::afterGame). Returns the exit
 // status: 0 when the game has ended, 1 when its output could not be
 // written. A kept game that had ended shows its end and is said to be over.
-int playConsoleGame(ConsoleFrontEnd& frontEnd, GameStart& start,
-                    const Playthrough::DiceMaker& makeDice =
-                        Playthrough::randomDice);
+int playConsoleGame(
+    ConsoleFrontEnd& frontEnd, GameStart& start,
+    const Playthrough::DiceMaker& makeDice = Playthrough::randomDice);

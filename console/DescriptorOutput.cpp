@@ -21,7 +21,8 @@ bool DescriptorOutput::deliver(const char* data, std::size_t size) {
   while (size > 0) {
     // At most a gigabyte a write: every system's write() takes that much,
     // Windows' counting in an unsigned int.
-    const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size, kChunk));
+    const auto chunk =
+        static_cast<unsigned>(std::min<std::size_t>(size, kChunk));
     const auto written = write(descriptor_, data, chunk);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {

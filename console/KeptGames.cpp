@@ -63,8 +63,7 @@ std::unique_ptr<GameRecord> KeptGames::keepNew(const KeptGame& game) {
   }
   folder_.pruneSetAside(kKeptAside);
   std::string problem;
-  std::unique_ptr<GameFile> file =
-      folder_.create(keptGameText(game), problem);
+  std::unique_ptr<GameFile> file = folder_.create(keptGameText(game), problem);
   if (!file) {
     const std::string where = folder_.path();
     say("this game cannot be kept" +
@@ -74,8 +73,7 @@ std::unique_ptr<GameRecord> KeptGames::keepNew(const KeptGame& game) {
   return std::make_unique<GameRecord>(std::move(file), true);
 }
 
-std::optional<GameStart> KeptGames::resume(const GameChoice& which,
-                                           bool undo) {
+std::optional<GameStart> KeptGames::resume(const GameChoice& which, bool undo) {
   Found found;
   if (!find(which,
             undo ? "there is no kept game to take a move back in"
@@ -155,8 +153,7 @@ int KeptGames::list(std::ostream& out) {
       Found found;
       if (!check(name, found)) continue;
       about = "seed " + std::to_string(found.reading.game.seed) + "  " +
-              moves(found.replayed->moves()) + "  " +
-              found.replayed->room() +
+              moves(found.replayed->moves()) + "  " + found.replayed->room() +
               (found.replayed->over() ? "  (ended)" : "");
     }
     out << ++number << "  " << localTime(modified) << "  " << about << '\n';
@@ -178,8 +175,7 @@ std::vector<FolderEntry> KeptGames::newestFirst() {
 
 // Finds the game `which`, read and played again; false after saying why
 // there is none (`none` where no game is kept at all).
-bool KeptGames::find(const GameChoice& which, const char* none,
-                     Found& found) {
+bool KeptGames::find(const GameChoice& which, const char* none, Found& found) {
   if (which.file.empty()) return findKept(which.number, none, found);
   std::string bytes;
   const std::string problem = folder_.readFile(which.file, bytes);

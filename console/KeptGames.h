@@ -40,9 +40,9 @@ class KeptGames {
   // The story of the game `which` as its screen showed it, written by
   // `write` (the pieces; an errno or 0); its seed and moves are said on
   // standard error. Returns the exit status.
-  int story(const GameChoice& which,
-            const std::function<int(const std::vector<Transcript::Piece>&)>&
-                write);
+  int story(
+      const GameChoice& which,
+      const std::function<int(const std::vector<Transcript::Piece>&)>& write);
 
   // Writes the game `which` as a game file to `path`, or to `out` where the
   // path is "-". Returns the exit status.

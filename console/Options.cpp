@@ -128,8 +128,7 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
       case kUndoOption:
       case kStoryOption:
       case kExportOption:
-        if (options.action != Options::Action::Play &&
-            options.action != actionOf(option)) {
+        if (options.game && options.action != actionOf(option)) {
           return mistake("--story and --export go alone with a game");
         }
         options.game = parseGameChoice(optarg);
@@ -165,7 +164,8 @@ Options parseOptions(int argc, char* argv[], const CommandLineStyle& style) {
   int operand = optind;
   if (options.action == Options::Action::Export) {
     if (operand == argc) {
-      return mistake("--export needs the file to write (- for standard output)");
+      return mistake(
+          "--export needs the file to write (- for standard output)");
     }
     options.exportTo = argv[operand++];
   } else if (options.action == Options::Action::Play && !options.game &&

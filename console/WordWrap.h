@@ -12,13 +12,14 @@
 
 // Wraps a stream of text as the screen shows it (the game's Windows-1252, one
 // byte a column; or UTF-8, one character a column) to the width the given
-// function reports at each delivery and each flush; 0 means no wrapping. The text's own line breaks stay, and a carriage return starts its
-// row again. A break replaces the spaces where it falls; a word longer than a
-// line is broken where the line ends. A flush shows every word written and the
-// spaces after the last one as far as they fit on its row (those after a
-// prompt, say); the spaces past the window's edge wait for the next word,
-// before which they are written if the row has room for them by then, and
-// are dropped where the row breaks.
+// function reports at each delivery and each flush; 0 means no wrapping. The
+// text's own line breaks stay, and a carriage return starts its row again. A
+// break replaces the spaces where it falls; a word longer than a line is broken
+// where the line ends. A flush shows every word written and the spaces after
+// the last one as far as they fit on its row (those after a prompt, say); the
+// spaces past the window's edge wait for the next word, before which they are
+// written if the row has room for them by then, and are dropped where the row
+// breaks.
 class WordWrap : public OutputLayer {
  public:
   WordWrap(std::ostream& stream, std::function<int()> width,

@@ -1,15 +1,22 @@
-// Fuzzes the kept games' file and its reader: any bytes, as the file of a
-// kept game found by --continue or --undo. Checked for every input:
-// - the reader gives a game or a fault, and a game it reads is written back
-//   as the same bytes (the file is what the game itself would have kept);
-//   each of its lines fits the game's limit and holds no line end;
-// - going on with it either resumes the game, its seed and lines as read
-//   (with --undo, all before its last command, and the file cut to match,
-//   as taking the command back in the game itself leaves it), the file
-//   still kept and held; or sets the file aside, its bytes intact, no
-//   longer among the kept games. Never both, never neither.
+// Fuzzes the game file and its reader: any bytes, as the file of a kept game
+// found by --continue or --undo, and as a game file given to them. Checked
+// for every input:
+// - the reader gives a game or a fault; a game file it reads is written back
+//   as the same bytes (the file is what the game itself would have kept),
+//   and a game the page kept as JSON reads as the same game once written
+//   anew; each line fits the game's limit and holds no line end;
+// - going on with a kept file either resumes the game, its seed and lines as
+//   read (with --undo, all before its last command, and the file cut to
+//   match, as taking the command back in the game itself leaves it), the
+//   file still kept and held; or sets the file aside, its bytes intact, no
+//   longer among the kept games. Never both, never neither. A kept file of
+//   JSON is none the folder keeps: it is set aside;
+// - going on with it as a game file resumes the same game as a new kept
+//   game and leaves the file as it was, or leaves every kept game as it
+//   was.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +25,7 @@
 #include "KeptGame.h"
 #include "KeptGames.h"
 #include "MemoryGameFolder.h"
+#include "PageJsonGame.h"
 #include "Playthrough.h"
 #include "Property.h"
 #include "TypedLine.h"
@@ -25,9 +33,35 @@
 namespace {
 
 // Whether a kept game goes on: played again from its seed and lines, it
-// waits for the player (a line, or the key of its pause when it has none).
+// takes them all (it may have ended with the last).
 bool resumes(const std::unique_ptr<Playthrough>& replayed) {
-  return replayed && !replayed->over();
+  return replayed != nullptr;
+}
+
+// The same bytes as a game file given to --continue=FILE or --undo=FILE:
+// the game goes on as a new kept game, the file untouched; or nothing is
+// kept at all.
+void checkFile(const std::string& bytes, bool undo,
+               const std::unique_ptr<Playthrough>& replayed,
+               const std::function<std::string()>& input) {
+  MemoryGameFolder folder;
+  folder.files["given.kdgame"] = bytes;
+  std::optional<GameStart> start = KeptGames(folder).resume(
+      GameChoice{.number = 0, .file = "given.kdgame"}, undo);
+  checkProperty(
+      folder.files["given.kdgame"] == bytes && folder.setAside.empty(),
+      "a game file is only read", input);
+  if (!start) {
+    checkProperty(folder.games.empty(), "a game file refused keeps nothing",
+                  input);
+    checkProperty(!resumes(replayed) || (undo && !replayed->lastCommand()),
+                  "only a game file that does not resume is refused", input);
+    return;
+  }
+  checkProperty(resumes(replayed), "a game file that resumes was read", input);
+  checkProperty(folder.games.size() == 1 &&
+                    folder.games.begin()->second == keptGameText(start->kept),
+                "a game file goes on as a new kept game of its lines", input);
 }
 
 }  // namespace
@@ -44,33 +78,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   const KeptGameReading reading = readKeptGame(bytes);
   const bool read = reading.fault == KeptGameReading::Fault::None;
-  if (read) {
+  const bool json = looksLikePageJson(bytes);
+  if (read && json) {
+    const KeptGameReading anew = readKeptGame(keptGameText(reading.game));
+    checkProperty(anew.fault == KeptGameReading::Fault::None &&
+                      anew.game.seed == reading.game.seed &&
+                      anew.game.lines == reading.game.lines,
+                  "a game the page kept reads the same written anew", input);
+    checkProperty(reading.lineStarts.empty(),
+                  "the page's game has no lines in a file to cut", input);
+  } else if (read) {
     checkProperty(keptGameText(reading.game) == bytes,
                   "a game read is written back as the same bytes", input);
     checkProperty(reading.lineStarts.size() == reading.game.lines.size(),
                   "each line has its start", input);
-    for (std::size_t i = 0; i < reading.game.lines.size(); ++i) {
-      const std::string& line = reading.game.lines[i];
-      checkProperty(
-          line.size() <= kLongestLine && line.find('\n') == std::string::npos &&
-              bytes.compare(reading.lineStarts[i], line.size() + 1,
-                            line + "\n") == 0,
-          "a line read is whole, fits and starts where it says", input);
-    }
   } else {
     checkProperty(!describeFault(reading.fault).empty(),
                   "a fault is said in words", input);
   }
+  for (std::size_t i = 0; read && i < reading.game.lines.size(); ++i) {
+    const std::string& line = reading.game.lines[i];
+    checkProperty(
+        line.size() <= kLongestLine && line.find('\n') == std::string::npos &&
+            (json || bytes.compare(reading.lineStarts[i], line.size() + 1,
+                                   line + "\n") == 0),
+        "a line read is whole, fits and starts where it says", input);
+  }
+
+  checkFile(bytes, undo, read ? Playthrough::resume(reading.game) : nullptr,
+            input);
 
   MemoryGameFolder folder;
   folder.games["kept"] = bytes;
-  std::optional<GameStart> start = KeptGames(folder).resume(1, undo);
+  std::optional<GameStart> start = KeptGames(folder).resume(GameChoice{}, undo);
   const bool kept = folder.games.contains("kept");
   const bool aside = folder.setAside.contains("kept");
   const std::unique_ptr<Playthrough> replayed =
-      read ? Playthrough::resume(reading.game) : nullptr;
+      read && !json ? Playthrough::resume(reading.game) : nullptr;
   if (start) {
-    checkProperty(read && kept && !aside && folder.inPlay("kept"),
+    checkProperty(read && !json && kept && !aside && folder.inPlay("kept"),
                   "a game resumed was read, and stays kept and held", input);
     checkProperty(resumes(replayed), "a game resumed waits for the player",
                   input);

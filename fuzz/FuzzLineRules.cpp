@@ -15,7 +15,7 @@
 //   game goes on; after the first read that gives none, nothing more is
 //   read, the prompts up to the next command prompt are still shown and end
 //   their lines where a person watches; the game says it ended (status 0)
-//   unless a write failed (status 1), and only then is it no longer kept;
+//   unless a write failed (status 1), and it stays kept either way;
 // - StreamInput reads the lines typed during the pause, then those of
 //   std::cin, each up to its line end (a last one without it counts); after
 //   the end, it reads nothing more from std::cin.
@@ -329,9 +329,10 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
   }
   checkProperty(status == (frontEnd.failed ? 1 : 0),
                 "the game says it ended unless a write failed", describeInput);
-  checkProperty(
-      log.removed == (status == 0) && (frontEnd.finished == 1) == (status == 0),
-      "a game seen to end is no longer kept, and only then", describeInput);
+  checkProperty(!log.removed && (frontEnd.finished == 1) == (status == 0),
+                "a game stays kept, and the front end finishes only a game "
+                "seen to end",
+                describeInput);
   if (!source.ended) return;
   checkProperty(source.reads == *source.ended + 1,
                 "after the end of input nothing is read from the source",

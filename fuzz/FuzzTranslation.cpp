@@ -57,7 +57,7 @@ const std::array<std::string, 256>& utf8ByIconv() {
     const iconv_t windows1252 = converter("UTF-8", "WINDOWS-1252");
     const iconv_t latin1 = converter("UTF-8", "ISO-8859-1");
     std::array<std::string, 256> utf8;
-    for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t byte = 0; byte < utf8.size(); ++byte) {
       const std::string one(1, static_cast<char>(byte));
       if (!convert(windows1252, one, utf8[byte]) &&
           !convert(latin1, one, utf8[byte])) {

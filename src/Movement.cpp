@@ -58,8 +58,7 @@ Task movePlayer(Player& player, Direction direction) {
   }
   Riddle* riddle = target->riddle;
   if (riddle != nullptr && !riddle->solved) {
-    const std::string getAnswer =
-        co_await askRiddle(*riddle, player.dialogue);
+    const std::string getAnswer = co_await askRiddle(*riddle, player.dialogue);
     if (!solveRiddle(*riddle, getAnswer, out)) {
       showRoom(player.currentRoom, out);
       co_return;

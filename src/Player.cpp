@@ -70,8 +70,8 @@ Player::Player(Dialogue& talk, Dice& rolls)
     : dialogue(talk), dice(rolls), currentRoom(map.startRoom) {}
 
 Task Player::pickUpItem() {
-  const std::string getItem = co_await dialogue.ask(
-      itemPrompt("\nWhat Item would you like to pick Up: ", currentRoom->items));
+  const std::string getItem = co_await dialogue.ask(itemPrompt(
+      "\nWhat Item would you like to pick Up: ", currentRoom->items));
   auto item = findItem(currentRoom->items, getItem);
   if (item == currentRoom->items.end()) {
     dialogue.out << "\nItem is not found in this room!\n";

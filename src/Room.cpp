@@ -9,8 +9,7 @@ Room::Room(std::string roomName, std::string roomDescription)
 
 void Room::displayName(Output& out) const { out << name << '\n'; }
 
-void Room::displayDescription(Output& out) const {
-  out << description << '\n'; }
+void Room::displayDescription(Output& out) const { out << description << '\n'; }
 
 void showRoom(const Room* room, Output& out) {
   room->displayName(out);

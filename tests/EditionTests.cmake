@@ -101,6 +101,7 @@ function(add_unit_tests dir library gtest_main labels)
     ${dir}/unit/CommandTest.cpp
     ${dir}/unit/CompletionTest.cpp
     ${dir}/unit/ConsoleGameTest.cpp
+    ${dir}/unit/GameFileTest.cpp
     ${dir}/unit/GameTest.cpp
     ${dir}/unit/InventoryTest.cpp
     ${dir}/unit/LineRulesTest.cpp

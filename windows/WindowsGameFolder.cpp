@@ -290,9 +290,9 @@ void WindowsGameFolder::pruneSetAside(std::size_t kept) {
 
 std::string WindowsGameFolder::readFile(const std::string& path,
                                         std::string& bytes) {
-  const HANDLE file = CreateFileW(fromUtf8(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(
+      fromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return lastProblem();
   std::string problem = readWhole(file, bytes);
   CloseHandle(file);
@@ -301,9 +301,9 @@ std::string WindowsGameFolder::readFile(const std::string& path,
 
 std::string WindowsGameFolder::writeFile(const std::string& path,
                                          std::string_view bytes) {
-  const HANDLE file = CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, 0,
-                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+  const HANDLE file =
+      CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return lastProblem();
   DWORD written = 0;
   const bool wrote =

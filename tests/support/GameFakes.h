@@ -53,7 +53,7 @@ class ScriptedPlayer {
     std::deque<std::string> lines(typed.begin(), typed.end());
     asked.clear();
     std::string shown;
-    step.start();
+    step.start(dialogue.trampoline());
     while (!step.done()) {
       shown += dialogue.out.take();
       if (dialogue.waiting() == Dialogue::Waiting::Key) {

@@ -61,7 +61,7 @@ TEST(ConsoleGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
   EXPECT_EQ(source.pauses, 1);
   EXPECT_EQ(source.reads, 2) << "nothing read after quit";
   EXPECT_EQ(log.appended, (Lines{"look\n", "q\n"}));
-  EXPECT_TRUE(log.removed) << "a game that ended is no longer kept";
+  EXPECT_FALSE(log.removed) << "a game that ended stays kept";
   EXPECT_EQ(frontEnd.finished, 1);
 }
 
@@ -133,7 +133,7 @@ TEST(ConsoleGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
         << "nothing is read after the end";
     EXPECT_EQ(log.appended.size(), c.lines.size())
         << "the empty lines the end gives are not kept";
-    EXPECT_TRUE(log.removed) << "the game ended its own way";
+    EXPECT_FALSE(log.removed) << "the game stays kept";
     EXPECT_EQ(frontEnd.finished, 1);
   }
 }

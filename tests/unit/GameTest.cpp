@@ -181,7 +181,7 @@ TEST(TaskTest, AStepWaitsWhereTheStepsItAwaitsWaitAndGoesOnWhenTheyEnd) {
   Task game = outer(dialogue, log);
   EXPECT_TRUE(log.empty()) << "a step runs once started or awaited";
   EXPECT_FALSE(game.done());
-  game.start();
+  game.start(dialogue.trampoline());
   EXPECT_EQ(log, Log{"outer pauses"});
   EXPECT_EQ(dialogue.waiting(), Dialogue::Waiting::Key);
   dialogue.answer("not read");
@@ -205,7 +205,8 @@ TEST(TaskTest, AStepWaitsWhereTheStepsItAwaitsWaitAndGoesOnWhenTheyEnd) {
 TEST(TaskTest, AStepThatNeverWaitsRunsToItsEndAtOnce) {
   Log log;
   Task step = quick(log);
-  step.start();
+  Trampoline trampoline;
+  step.start(trampoline);
   EXPECT_TRUE(step.done());
   EXPECT_EQ(log, Log{"quick runs"});
 }
@@ -235,7 +236,7 @@ TEST(TaskTest, LettingGoOfTheOutermostStepEndsEveryStepThatWaits) {
   int destroyed = 0;
   {
     Task game = holdingDeeper(dialogue, destroyed);
-    game.start();
+    game.start(dialogue.trampoline());
     EXPECT_EQ(dialogue.waiting(), Dialogue::Waiting::Line);
     Task moved = std::move(game);
     EXPECT_TRUE(game.done()) << "a step moved away is no longer here";

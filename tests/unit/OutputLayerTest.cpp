@@ -82,7 +82,8 @@ TEST(DescriptorOutputTest, WritesToTheDescriptorWhenFlushed) {
   char bytes[64];
   const ssize_t count = read(ends[0], bytes, sizeof bytes);
   close(ends[0]);
-  EXPECT_EQ(std::string(bytes, count > 0 ? count : 0), "It\x92s 42unflushed");
+  EXPECT_EQ(std::string(bytes, count > 0 ? static_cast<std::size_t>(count) : 0),
+            "It\x92s 42unflushed");
 }
 
 TEST(DescriptorOutputTest, AFailedWriteMarksTheStreamBadAndIsKept) {
