@@ -25,8 +25,13 @@ Completion complete(std::string_view typed,
                     const std::vector<std::string>& choices,
                     LetterCase letterCase = LetterCase::Matters);
 
+// The matches point into the choices: they must outlive the completion.
+Completion complete(std::string_view typed, std::vector<std::string>&& choices,
+                    LetterCase letterCase = LetterCase::Matters) = delete;
+
 // The same for the choices of a prompt.
 Completion complete(std::string_view typed, const LineRequest& request);
+Completion complete(std::string_view typed, LineRequest&& request) = delete;
 
 // Lays out choices in columns for a window `width` columns wide (0: one
 // line), each line ending in a newline, as shells list completions.

@@ -62,7 +62,8 @@ TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
   EXPECT_EQ(completion.text, "");
   EXPECT_EQ(completion.matches, (Names{"health potion", "crumpled note"}));
 
-  EXPECT_TRUE(complete("", Choices{}).matches.empty())
+  const Choices none;
+  EXPECT_TRUE(complete("", none).matches.empty())
       << "a riddle offers nothing";
 }
 
