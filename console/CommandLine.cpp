@@ -45,6 +45,16 @@ void reportMistake(const Options& options, const CommandLineStyle& style) {
   }
 }
 
+// Says one line of the kept games' on standard error, as the edition writes
+// its messages there.
+KeptGames::Say sayFor(const CommandLineStyle& style) {
+  if (!style.writeMessage) return sayPlainly;
+  return [&style](std::string_view what) {
+    style.writeMessage(kStandardError, std::string(kProgramName) + ": " +
+                                           std::string(what) + "\n");
+  };
+}
+
 // The story's pieces as they are: the game's bytes and the typed lines.
 int writeStoryBytes(const std::vector<Transcript::Piece>& story) {
   DescriptorOutput output(std::cout, kStandardOutput);
@@ -64,7 +74,7 @@ int askKeptGames(const Options& options, const CommandLineStyle& style,
     std::fprintf(stderr, "%s: no games are kept here\n", kProgramName);
     return 2;
   }
-  KeptGames kept(*keptGames);
+  KeptGames kept(*keptGames, sayFor(style));
   int status = 0;
   {
     DescriptorOutput output(std::cout, kStandardOutput);
@@ -128,7 +138,7 @@ int runProgram(int argc, char* argv[], PlayFunction play,
     start.kept.seed = seed;
     return play(start);
   }
-  KeptGames kept(*keptGames);
+  KeptGames kept(*keptGames, sayFor(style));
   if (!options.game) {
     GameStart start = kept.startNew(seed);
     return play(start);

@@ -6,8 +6,15 @@
 #include "GameFolder.h"
 #include "KeptGame.h"
 
-GameRecord::GameRecord(std::unique_ptr<GameFile> file, bool writes)
-    : file_(std::move(file)), writes_(writes) {}
+void sayPlainly(std::string_view what) {
+  std::fprintf(stderr, "kings-dungeon: %.*s\n", static_cast<int>(what.size()),
+               what.data());
+  std::fflush(stderr);
+}
+
+GameRecord::GameRecord(std::unique_ptr<GameFile> file, bool writes,
+                       std::function<void(std::string_view)> say)
+    : file_(std::move(file)), writes_(writes), say_(std::move(say)) {}
 
 GameRecord::~GameRecord() = default;
 
@@ -15,9 +22,7 @@ void GameRecord::keep(std::string_view line) {
   if (!file_ || !writes_) return;
   const std::string problem = file_->append(keptGameLine(line));
   if (problem.empty()) return;
-  std::fprintf(stderr, "kings-dungeon: this game can no longer be kept: %s\n",
-               problem.c_str());
-  std::fflush(stderr);
+  say_("this game can no longer be kept: " + problem);
   // What was kept before resumes the game as it stood then.
   file_.reset();
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-void say(const std::string& what) {
-  std::fprintf(stderr, "kings-dungeon: %s\n", what.c_str());
-  std::fflush(stderr);
-}
-
 std::string localTime(std::int64_t seconds) {
   const auto when = static_cast<std::time_t>(seconds);
   const std::tm* local = std::localtime(&when);
@@ -66,11 +61,11 @@ std::unique_ptr<GameRecord> KeptGames::keepNew(const KeptGame& game) {
   std::unique_ptr<GameFile> file = folder_.create(keptGameText(game), problem);
   if (!file) {
     const std::string where = folder_.path();
-    say("this game cannot be kept" +
+    say_("this game cannot be kept" +
         (where.empty() ? std::string() : " in " + where) + ": " + problem);
     return nullptr;
   }
-  return std::make_unique<GameRecord>(std::move(file), true);
+  return std::make_unique<GameRecord>(std::move(file), true, say_);
 }
 
 std::optional<GameStart> KeptGames::resume(const GameChoice& which, bool undo) {
@@ -86,7 +81,7 @@ std::optional<GameStart> KeptGames::resume(const GameChoice& which, bool undo) {
   if (undo) {
     const std::optional<std::size_t> last = found.replayed->lastCommand();
     if (!last) {
-      say("the kept game has no move to take back");
+      say_("the kept game has no move to take back");
       return std::nullopt;
     }
     start.kept.lines.resize(*last);
@@ -94,7 +89,7 @@ std::optional<GameStart> KeptGames::resume(const GameChoice& which, bool undo) {
       const std::string problem =
           found.file->truncate(found.reading.lineStarts[*last]);
       if (!problem.empty()) {
-        say("the move cannot be taken back in the kept game: " + problem);
+        say_("the move cannot be taken back in the kept game: " + problem);
         return std::nullopt;
       }
     }
@@ -103,8 +98,8 @@ std::optional<GameStart> KeptGames::resume(const GameChoice& which, bool undo) {
     // A game file goes on as a kept game of this machine; the file stays.
     start.record = keepNew(start.kept);
   } else {
-    start.record =
-        std::make_unique<GameRecord>(std::move(found.file), folder_.keeping());
+    start.record = std::make_unique<GameRecord>(std::move(found.file),
+                                                folder_.keeping(), say_);
   }
   return start;
 }
@@ -119,7 +114,7 @@ int KeptGames::story(
       Playthrough::resume(found.reading.game, &story);
   story.reply(told->reply());
   const KeptGame& game = found.reading.game;
-  say("the story of seed " + std::to_string(game.seed) + ", " +
+  say_("the story of seed " + std::to_string(game.seed) + ", " +
       moves(told->moves()) + (told->over() ? ", ended" : ""));
   const int error = write(story.take());
   return error == 0 ? 0 : 1;
@@ -137,7 +132,7 @@ int KeptGames::exportGame(const GameChoice& which, const std::string& path,
   }
   const std::string problem = folder_.writeFile(path, text);
   if (!problem.empty()) {
-    say("cannot write '" + path + "': " + problem);
+    say_("cannot write '" + path + "': " + problem);
     return 1;
   }
   return 0;
@@ -180,24 +175,24 @@ bool KeptGames::find(const GameChoice& which, const char* none, Found& found) {
   std::string bytes;
   const std::string problem = folder_.readFile(which.file, bytes);
   if (!problem.empty()) {
-    say("cannot read '" + which.file + "': " + problem);
+    say_("cannot read '" + which.file + "': " + problem);
     return false;
   }
   found.reading = readKeptGame(bytes);
   const std::string fault = replay(found);
   if (fault.empty()) return true;
-  say("'" + which.file + "' " + fault);
+  say_("'" + which.file + "' " + fault);
   return false;
 }
 
 bool KeptGames::findKept(std::size_t number, const char* none, Found& found) {
   const std::vector<FolderEntry> games = newestFirst();
   if (games.empty()) {
-    say(none);
+    say_(none);
     return false;
   }
   if (number < 1 || number > games.size()) {
-    say("there is no kept game " + std::to_string(number) +
+    say_("there is no kept game " + std::to_string(number) +
         " (--list-games lists them)");
     return false;
   }
@@ -214,19 +209,19 @@ bool KeptGames::check(const std::string& name, Found& found) {
     case GameFolder::Opening::Opened:
       break;
     case GameFolder::Opening::InPlay:
-      say("that game is being played in another window");
+      say_("that game is being played in another window");
       return false;
     case GameFolder::Opening::Gone:
-      say("that game has just ended in another window");
+      say_("that game has just ended in another window");
       return false;
     case GameFolder::Opening::Failed:
-      say("the kept game cannot be opened: " + problem);
+      say_("the kept game cannot be opened: " + problem);
       return false;
   }
   std::string bytes;
   problem = found.file->read(bytes);
   if (!problem.empty()) {
-    say("the kept game cannot be read: " + problem);
+    say_("the kept game cannot be read: " + problem);
     return false;
   }
   found.reading = readKeptGame(bytes);
@@ -239,7 +234,7 @@ bool KeptGames::check(const std::string& name, Found& found) {
   if (fault.empty()) return true;
   const std::string aside = found.file->setAside();
   found.file.reset();
-  say("a kept game " + fault +
+  say_("a kept game " + fault +
       (aside.empty() ? "; it was removed" : "; it was set aside as " + aside));
   return false;
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GameFolder.h"
@@ -23,7 +25,12 @@ class KeptGames {
   // Games kept aside, finished or not, when a new one starts.
   static constexpr std::size_t kKeptAside = 3;
 
-  explicit KeptGames(GameFolder& folder) : folder_(folder) {}
+  // Says one of its messages (UTF-8, without the program's name or a line
+  // end) on standard error, as the edition writes its messages there.
+  using Say = std::function<void(std::string_view what)>;
+
+  explicit KeptGames(GameFolder& folder, Say say = sayPlainly)
+      : folder_(folder), say_(std::move(say)) {}
 
   // A new game from `seed`, kept where its input is a person's (see
   // GameFolder::keeping). Kept games beyond the newest kKeptAside are let
@@ -64,4 +71,5 @@ class KeptGames {
   std::unique_ptr<GameRecord> keepNew(const KeptGame& game);
 
   GameFolder& folder_;
+  Say say_;
 };

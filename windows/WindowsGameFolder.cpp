@@ -16,14 +16,15 @@ const std::wstring kSetAside = L".set-aside";
 // The byte that is locked: far past any kept game's end.
 constexpr DWORD kLockHigh = 0x7fffffff;
 
+// The system's words for an error, in UTF-8 as every message of the game.
 std::string problemOf(DWORD error) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
           FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string problem =
-      length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string problem = length > 0 ? toUtf8(std::wstring_view(text, length))
+                                   : "error " + std::to_string(error);
   if (text != nullptr) LocalFree(text);
   while (!problem.empty() &&
          (problem.back() == '\n' || problem.back() == '\r' ||
@@ -34,23 +35,6 @@ std::string problemOf(DWORD error) {
 }
 
 std::string lastProblem() { return problemOf(GetLastError()); }
-
-// A path as the console shows text; ASCII names as they are.
-std::string narrow(const std::wstring& text) {
-  const UINT codePage =
-      GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_ACP;
-  const int size = WideCharToMultiByte(codePage, 0, text.data(),
-                                       static_cast<int>(text.size()), nullptr,
-                                       0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(std::max(size, 0)), '\0');
-  WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
-                      bytes.data(), size, nullptr, nullptr);
-  return bytes;
-}
-
-std::wstring widen(const std::string& ascii) {
-  return std::wstring(ascii.begin(), ascii.end());
-}
 
 // The time and the process: no two games share them.
 std::string stamp(std::time_t time, DWORD process) {
@@ -157,7 +141,7 @@ class WindowsGameFile : public GameFile {
     if (!moved) DeleteFileW(path_.c_str());
     CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
-    return moved ? narrow(aside) : std::string();
+    return moved ? toUtf8(aside) : std::string();
   }
 
  private:
@@ -170,7 +154,7 @@ class WindowsGameFile : public GameFile {
 WindowsGameFolder::WindowsGameFolder(bool keeping)
     : keeping_(keeping), path_(stateFolder()) {}
 
-std::string WindowsGameFolder::path() const { return narrow(path_); }
+std::string WindowsGameFolder::path() const { return toUtf8(path_); }
 
 std::vector<FolderEntry> WindowsGameFolder::list() { return listEnding(kGame); }
 
@@ -197,7 +181,7 @@ std::vector<FolderEntry> WindowsGameFolder::listEnding(
         static_cast<std::int64_t>(time.QuadPart / 10000000ull) - 11644473600;
     const auto nanoseconds =
         static_cast<std::int64_t>(time.QuadPart % 10000000ull) * 100;
-    entries.push_back({narrow(name), seconds, nanoseconds});
+    entries.push_back({toUtf8(name), seconds, nanoseconds});
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return entries;
@@ -217,7 +201,7 @@ std::unique_ptr<GameFile> WindowsGameFolder::create(std::string_view head,
   // Written and locked under a name of its own, then put among the games
   // whole.
   const std::wstring name =
-      widen(stamp(std::time(nullptr), GetCurrentProcessId())) + kGame;
+      fromUtf8(stamp(std::time(nullptr), GetCurrentProcessId())) + kGame;
   const std::wstring path = path_ + L"\\" + name;
   const std::wstring pending = path + L".new";
   const HANDLE handle =
@@ -242,7 +226,7 @@ std::unique_ptr<GameFile> WindowsGameFolder::create(std::string_view head,
 std::unique_ptr<GameFile> WindowsGameFolder::open(const std::string& name,
                                                   Opening& opening,
                                                   std::string& problem) {
-  const std::wstring path = path_ + L"\\" + widen(name);
+  const std::wstring path = path_ + L"\\" + fromUtf8(name);
   const HANDLE handle =
       openFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -266,7 +250,7 @@ std::unique_ptr<GameFile> WindowsGameFolder::open(const std::string& name,
 
 bool WindowsGameFolder::inPlay(const std::string& name) {
   const HANDLE handle =
-      openFile(path_ + L"\\" + widen(name), GENERIC_READ, OPEN_EXISTING);
+      openFile(path_ + L"\\" + fromUtf8(name), GENERIC_READ, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return false;
   OVERLAPPED at{};
   at.OffsetHigh = kLockHigh;
@@ -284,7 +268,7 @@ void WindowsGameFolder::pruneSetAside(std::size_t kept) {
     return a.nanoseconds > b.nanoseconds;
   });
   for (std::size_t i = kept; i < aside.size(); ++i) {
-    DeleteFileW((path_ + L"\\" + widen(aside[i].name)).c_str());
+    DeleteFileW((path_ + L"\\" + fromUtf8(aside[i].name)).c_str());
   }
 }
 

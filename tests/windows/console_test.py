@@ -513,22 +513,42 @@ class HoldTest(unittest.TestCase):
         player.wait_for_text("unexpected argument")
         self.assertEqual(player.held(), 2)
 
-    def test_a_dropped_file_named_as_typed_with_how_to_play_it(self):
+    def test_a_dropped_file_that_is_no_game_is_named_as_typed(self):
         # A name outside the ANSI code page, in an accented user folder.
         with tempfile.TemporaryDirectory() as home:
             os.mkdir(os.path.join(home, "Zo\u00eb"))
             path = os.path.join(home, "Zo\u00eb", "\u041f\u0440\u0438\u0432\u0435\u0442.txt")
-            open(path, "w").close()
+            with open(path, "w") as file:
+                file.write("north\nsouth\n")
             dropped = windows_path(path)
             player = Player(dropped, columns=100, env=western_windows())
             player.wait_for_text(HOLD)
-            lines = player.lines()
-            self.assertIn(f"kings-dungeon: unexpected argument '{dropped}'",
-                          lines)
-            self.assertIn(f'  kings-dungeon < "{dropped}"', lines)
-            self.assertIn(f'  Get-Content "{dropped}" | .\\kings-dungeon',
-                          lines)
+            self.assertIn(f"kings-dungeon: '{dropped}' is not a kept game",
+                          player.lines())
             self.assertEqual(player.held(), 2)
+
+    def test_a_dropped_game_file_goes_on(self):
+        with tempfile.TemporaryDirectory() as home:
+            path = os.path.join(home, "Zo\u00eb's game.kdgame")
+            with open(path, "wb") as file:
+                file.write(b"kings-dungeon kept game 1\nseed 5\npick up\ntorch\n")
+            player = Player(windows_path(path), env=western_windows())
+            player.wait_for_text(ITEM_PROMPT + " torch")
+            player.wait_for_text(PROMPT, 2)
+            player.enter("show")
+            self.assertIn("torch - This torch will light the way.", player.text())
+            self.assertEqual(player.quit(), 0)
+            with open(path, "rb") as file:
+                self.assertEqual(file.read(), b"kings-dungeon kept game 1\n"
+                                 b"seed 5\npick up\ntorch\n")
+
+    def test_after_the_list_of_kept_games(self):
+        # The other tests' games, or none.
+        player = Player("--list-games", columns=100)
+        player.wait_for_text(HOLD)
+        first = player.lines()[0]
+        self.assertTrue(first == "No kept games." or first.startswith("1  "), first)
+        self.assertEqual(player.held(), 0)
 
     def test_after_the_usage_and_the_version(self):
         for option, words in [("/?", "Read more in README.txt"),
@@ -706,10 +726,15 @@ class KeptGameTest(unittest.TestCase):
         player.enter("show")
         self.assertIn("torch - This torch will light the way.", player.text())
         self.assertEqual(player.quit(), 0)
-        # Ended its own way: nothing is left to continue.
+        # Ended its own way, and kept: its end shows again, and --undo goes
+        # on before the quit.
         player = Player("--continue")
-        player.wait_for_text("there is no kept game to continue")
-        self.assertEqual(player.held(), 2)
+        player.wait_for_text("this game is over")
+        self.assertEqual(player.held(), 0)
+        player = Player("--undo")
+        player.wait_for_text(PROMPT + " show")
+        player.wait_for_text(PROMPT, 3)
+        self.assertEqual(player.quit(), 0)
 
 
 if __name__ == "__main__":
