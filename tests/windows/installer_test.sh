@@ -7,7 +7,8 @@
 # game's file type, all in the user's part of the registry. The installed
 # program plays every recorded session, byte for byte. The uninstaller, run
 # as Windows runs it (QuietUninstallString), leaves the prefix's files and
-# the user's registry as they were before the installer ran.
+# the user's registry as they were before the installer ran, but what
+# another program wrote under .kdgame.
 #
 #   installer_test.sh BUILD-DIR WINE VERSION TESTS-DIR SCRIPTED-GAME
 set -u
@@ -117,12 +118,20 @@ done
 echo "the installed program played $played sessions, the scripted one $scripted_dice"
 settled
 
+# Another program that opens kept games too: its value stays.
+run reg add "$classes\\.kdgame\\OpenWithProgids" /v Other.Program /d "" >/dev/null
+
 # As Windows runs it: the uninstaller copies itself to the temporary folder
 # and runs the copy, which ends after the uninstaller has.
 command=$(values "$uninstall" | awk -F'\t' '$1 == "QuietUninstallString" { print $3 }')
 [[ $command == "\"$folder\\uninstall.exe\" /S" ]] || fail "the uninstaller is run as: $command"
 "$wine" "$unix_folder/uninstall.exe" /S </dev/null >"$work/uninstall.out" 2>&1 ||
   fail "the uninstaller failed: $(cat "$work/uninstall.out")"
+settled
+others=$(values "$classes\\.kdgame"; echo; values "$classes\\.kdgame\\OpenWithProgids")
+[[ $others == $'\nOther.Program\tREG_SZ\t' ]] ||
+  fail "left of .kdgame: $others"
+run reg delete "$classes\\.kdgame" /f >/dev/null
 settled
 state after
 
