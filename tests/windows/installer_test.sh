@@ -28,6 +28,12 @@ cmake --build "$build" --target installer >"$work/build.log" 2>&1 || {
   exit 1
 }
 
+# Windows asks for no administrator: its manifest says to run as the user
+# who starts it (Wine asks nothing in any case).
+wrestool --extract --raw --type=24 "$setup" | grep -q 'level="asInvoker"' ||
+  fail "the installer asks for another level than the user's: $(wrestool --extract \
+    --raw --type=24 "$setup" | grep -o 'level="[^"]*"')"
+
 # A prefix of the test's own, and Wine's menu builder kept from putting the
 # Start-menu entry and file type into this machine's own desktop.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
