@@ -161,12 +161,14 @@ say "installing git, and cloning the commit $(git -C "$source" rev-parse --short
 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c \
   "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q git" \
   >>"$log" 2>&1 </dev/null || fail "git did not install (log: $log)"
-branch=$(git -C "$source" symbolic-ref -q --short HEAD) || branch=HEAD
-git -C "$source" bundle create "$root/src/kings-dungeon.bundle" "$branch" >>"$log" 2>&1 ||
+# The commit, and its branch if it has one: the clone checks out HEAD.
+branch=$(git -C "$source" symbolic-ref -q --short HEAD) || branch=
+git -C "$source" bundle create "$root/src/kings-dungeon.bundle" HEAD $branch >>"$log" 2>&1 ||
   fail "git bundle failed (log: $log)"
 chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c \
   "cd /src && git clone -q kings-dungeon.bundle kings-dungeon-$version" >>"$log" 2>&1 ||
   fail "git clone failed (log: $log)"
+[[ -f $tree/README.md ]] || fail "the clone checked nothing out (log: $log)"
 say "running the README's test command: $test_command"
 start=$SECONDS
 status=0
