@@ -49,3 +49,6 @@ install(CODE "
   set(mandir [[${CMAKE_INSTALL_MANDIR}]])
   include([[${CMAKE_CURRENT_LIST_DIR}/ManualPage.cmake]])
 ")
+
+# The desktop entry, the icons and the AppStream metainfo.
+include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)

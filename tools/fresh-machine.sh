@@ -11,20 +11,24 @@
 #    Build-Depends installed (mk-build-deps, as sbuild installs them; no
 #    Python there), tests included (dpkg-buildpackage -us -uc -b), then
 #    lintian, which must find no error and no warning.
+# 3. The README's test command, as root in a clone of the current commit
+#    made with the root's own git (installed first, as a newcomer does): it
+#    must install what it needs and pass every test, none skipped.
 #
-# Needs root (chroot, mounts), mmdebstrap, devscripts and equivs; about 10
-# minutes on a quiet 2-core machine. Not run by CI: by hand before a
-# release (doc/releasing.md). The whole log is WORK-DIR/fresh-machine.log.
+# Needs root (chroot, mounts), mmdebstrap, devscripts and equivs; the first
+# two steps take about 10 minutes on a quiet 2-core machine, the third about
+# 12 on 15 cores (longer on fewer). Not run by CI: by hand before a release
+# (doc/releasing.md). The whole log is WORK-DIR/fresh-machine.log.
 #
 #   tools/fresh-machine.sh [WORK-DIR [STEP...]]
 #
-# WORK-DIR is build-fresh by default; the STEPs (play, package) are both by
-# default.
+# WORK-DIR is build-fresh by default; the STEPs (play, package, tests) are
+# all three by default.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mkdir -p "${1:-$source/build-fresh}" && cd "${1:-$source/build-fresh}" && pwd)
 steps=" ${*:2} "
-[[ $steps != "  " ]] || steps=" play package "
+[[ $steps != "  " ]] || steps=" play package tests "
 log=$work/fresh-machine.log
 : >"$log"
 
@@ -53,7 +57,7 @@ fi
 
 # A fresh root in WORK-DIR/NAME, with the kernel's file systems, the
 # machine's name servers, and the sources (as in the working tree, without
-# build folders) in /src/kings-dungeon-VERSION.
+# build folders) in /src/kings-dungeon-VERSION, unless the step clones them.
 mounted=()
 clean_up() {
   local i
@@ -63,26 +67,28 @@ clean_up() {
   mounted=()
 }
 trap clean_up EXIT
-fresh_root() { # NAME: sets root
+fresh_root() { # NAME [no-sources]: sets root
   local fs
   root=$work/$1
   clean_up
   rm -rf "$root"
   mkdir -p "$root"
   tar -xf "$tarball" -C "$root"
-  for fs in proc sys dev dev/pts; do
+  for fs in proc sys dev dev/pts dev/shm; do
     mount --bind "/$fs" "$root/$fs"
     mounted+=("$root/$fs")
   done
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   tree=$root/src/kings-dungeon-$version
+  mkdir -p "$root/src"
+  [[ ${2:-} != no-sources ]] || return 0
   mkdir -p "$tree"
   (cd "$source" && git ls-files -z --cached --others --exclude-standard |
     tar --null --ignore-failed-read -T - -c) | tar -x -C "$tree"
 }
-in_root() { # ROOT COMMAND: a login's bare environment, in the sources
+in_root() { # ROOT COMMAND [VARIABLE=VALUE...]: a login's bare environment, in the sources
   chroot "$1" env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${@:3}" \
     bash -c "cd /src/kings-dungeon-$version && $2"
 }
 
@@ -104,9 +110,9 @@ grep -qx 'Welcome Adventurer!! ' "$work/play.out" ||
 say "the play command installed, built and played in $((SECONDS - start)) s:" \
   "$(grep '^Installing with apt-get: ' "$work/play.out")"
 fi
-[[ $steps == *" package "* ]] || exit 0
 
 # 2. The Debian source package with only its Build-Depends.
+if [[ $steps == *" package "* ]]; then
 fresh_root package
 cp -R "$source/tests/debian/debian" "$tree/debian"
 (cd "$root/src" && mk-build-deps "$tree/debian/control") >>"$log" 2>&1 ||
@@ -136,4 +142,51 @@ if ! in_root "$root" "lintian --fail-on error,warning ../kings-dungeon_*.changes
   fail "lintian objects"
 fi
 cat "$work/lintian.out" >>"$log"
-say "lintian finds no error and no warning; all done (log: $log)"
+say "lintian finds no error and no warning"
+fi
+
+# 3. The test command, copied from the README, in a clone of the commit.
+if [[ $steps == *" tests "* ]]; then
+test_command=$(grep -m1 -x '\./run-tests' "$source/README.md") ||
+  fail "the README shows no ./run-tests"
+fresh_root tests no-sources
+# The machine's own certificate authorities, as a newcomer's machine has
+# its network's: the root's ca-certificates takes them in when it is
+# installed, and npm (Node's own list aside) is told of the result.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
+say "installing git, and cloning the commit $(git -C "$source" rev-parse --short HEAD)"
+chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c \
+  "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q git" \
+  >>"$log" 2>&1 </dev/null || fail "git did not install (log: $log)"
+# The commit, and its branch if it has one: the clone checks out HEAD.
+branch=$(git -C "$source" symbolic-ref -q --short HEAD) || branch=
+git -C "$source" bundle create "$root/src/kings-dungeon.bundle" HEAD $branch >>"$log" 2>&1 ||
+  fail "git bundle failed (log: $log)"
+chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c \
+  "cd /src && git clone -q kings-dungeon.bundle kings-dungeon-$version" >>"$log" 2>&1 ||
+  fail "git clone failed (log: $log)"
+[[ -f $tree/README.md ]] || fail "the clone checked nothing out (log: $log)"
+say "running the README's test command: $test_command"
+start=$SECONDS
+status=0
+in_root "$root" "$test_command" NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
+  </dev/null >"$work/tests.out" 2>&1 || status=$?
+cat "$work/tests.out" >>"$log"
+passed=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$work/tests.out") || true
+# A test skipped for want of a package is one the test packages lack.
+skipped=$(sed -n '/^The following tests did not run:/,/^$/p' "$work/tests.out" | grep -c '(Skipped)') || true
+if [[ $status -ne 0 || $passed != "100% tests passed, 0 tests failed out of "* || $skipped -ne 0 ]]; then
+  sed -n '/^The following tests did not run:/,/^$/p' "$work/tests.out"
+  sed -n '/^The following tests FAILED:/,$p' "$work/tests.out" | head -n 40
+  tail -n 20 "$work/tests.out"
+  fail "the test command failed (status $status) after $((SECONDS - start)) s:" \
+    "${passed:-no test ran}, $skipped skipped (output: $work/tests.out)"
+fi
+installed=$(grep -m1 '^Installing with apt-get: ' "$work/tests.out" | wc -w) || true
+say "the test command installed $((installed > 3 ? installed - 3 : 0)) packages, built and" \
+  "passed in $((SECONDS - start)) s: $passed, none skipped"
+fi
+say "all done (log: $log)"

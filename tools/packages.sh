@@ -14,7 +14,8 @@ test_packages=(
   locales               # their run in a locale made with localedef
   man-db groff-base     # the manual page check
   dpkg-dev file lintian  # the Debian package and its check
-  debhelper             # the Debian source package's build
+  debhelper build-essential  # the Debian source package's build (dpkg-buildpackage
+                        # refuses to start without build-essential)
   git zip diffoscope-minimal  # the release, and why two releases differ
   valgrind strace time  # memcheck sessions; the benchmark
   clang                 # sanitizers and libFuzzer
@@ -22,7 +23,9 @@ test_packages=(
   firefox-esr webkit2gtk-driver xvfb python3-gi gir1.2-webkit2-4.1  # the other engines
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64  # the Windows edition
   wine64-preloader      # without it Wine now and then fails to start
-  librsvg2-bin icoutils  # its icon, and the check of its resources
+  librsvg2-bin icoutils  # its icon (and the desktops' icons), the check of its resources
+  nsis                  # its installer
+  desktop-file-utils appstream  # the checks of the desktop entry and the metainfo
 )
 
 missing_packages() { # PACKAGE...: those not installed

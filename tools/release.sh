@@ -6,6 +6,7 @@
 #   kings-dungeon-VERSION.tar.gz      the sources, unpacking to kings-dungeon-VERSION/
 #   kings-dungeon_VERSION_ARCH.deb    the terminal edition: the Debian package
 #   kings-dungeon-VERSION-win64.zip   the Windows console edition
+#   kings-dungeon-VERSION-win64-setup.exe  the same, as an installer
 #   kings-dungeon-VERSION-web.zip     the web page's site, for any static host, and LICENSE
 #   SHA256SUMS                        their checksums (sha256sum -c SHA256SUMS)
 #
@@ -33,6 +34,7 @@ need dpkg-shlibdeps dpkg-dev
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
 need rsvg-convert librsvg2-bin  # the Windows program's icon
 need icotool icoutils
+need makensis nsis  # the Windows installer
 need emcmake emscripten
 need zip zip
 need sha256sum coreutils
@@ -101,11 +103,13 @@ version=${version#kings-dungeon }
 step "packaging the terminal edition" package "$work/native"
 cp "$work"/native/packages/kings-dungeon_"$version"_*.deb "$out"/
 
-# The Windows console edition and its zip.
+# The Windows console edition, its zip and its installer.
 step "building the Windows edition" build "$work/windows" \
   --toolchain "$source/cmake/mingw-w64.cmake"
 step "packaging the Windows edition" package "$work/windows"
 cp "$work/windows/packages/kings-dungeon-$version-win64.zip" "$out"/
+step "making the Windows installer" cmake --build "$work/windows" --target installer
+cp "$work/windows/kings-dungeon-$version-win64-setup.exe" "$out"/
 
 # The web edition, and a zip of its site: the files at the top, in a fixed
 # order, with fixed permissions, SOURCE_DATE_EPOCH's time and no extra

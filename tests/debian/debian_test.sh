@@ -7,6 +7,7 @@
 #   labelled packager (ctest -L packager), and only those;
 # - with DEB_BUILD_OPTIONS=nocheck it runs no test, and makes the same
 #   package;
+# - the package holds what desktops show (../install/desktop_files.sh);
 # - lintian finds no error and no warning in what was built.
 #
 # GoogleTest, though installed here, is kept out by the package's rules, as
@@ -102,6 +103,8 @@ output=$(printf 'quit\n' | "$work/root/usr/games/kings-dungeon")
 zcat "$work/root/usr/share/man/man6/kings-dungeon.6.gz" |
   grep -qxF ".I /usr/share/doc/kings-dungeon/copyright" ||
   fail "the manual page does not name /usr/share/doc/kings-dungeon/copyright"
+bash "$(dirname "$0")/../install/desktop_files.sh" "$work/root" /usr "$version" ||
+  fail "the desktop files"
 
 # Any error or warning fails; informational tags are left to people.
 if ! report=$(lintian --fail-on error,warning "$work"/check/kings-dungeon_*.changes 2>&1); then

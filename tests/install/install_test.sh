@@ -2,8 +2,9 @@
 # A packager's build: configured and built with nothing asked for (so no
 # tests), installed into a staging root under /usr as a distribution does,
 # then installed again into a prefix of its own with the games folder moved.
-# The game plays from there, and each manual page reads well and names the
-# copyright file where its own installation put it.
+# The game plays from there, each manual page reads well and names the
+# copyright file where its own installation put it, and each installation
+# has what desktops show (desktop_files.sh).
 #
 #   install_test.sh SOURCE-DIR VERSION
 set -euo pipefail
@@ -19,9 +20,12 @@ grep -qx 'BUILD_TESTING:BOOL=OFF' "$build/CMakeCache.txt" ||
   fail "a plain configure builds the tests"
 cmake --build "$build" -j2 >/dev/null
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
-files=$(cd "$root" && find . -type f | sort | tr '\n' ' ')
-expected="./usr/games/kings-dungeon ./usr/share/doc/kings-dungeon/changelog.gz \
-./usr/share/doc/kings-dungeon/copyright ./usr/share/man/man6/kings-dungeon.6.gz "
+files=$(cd "$root" && find . -type f ! -path './usr/share/icons/*' | sort | tr '\n' ' ')
+expected="./usr/games/kings-dungeon \
+./usr/share/applications/io.github.kingsdungeon.KingsDungeon.desktop \
+./usr/share/doc/kings-dungeon/changelog.gz ./usr/share/doc/kings-dungeon/copyright \
+./usr/share/man/man6/kings-dungeon.6.gz \
+./usr/share/metainfo/io.github.kingsdungeon.KingsDungeon.metainfo.xml "
 [[ $files == "$expected" ]] || fail "installed under /usr: $files"
 
 cmake -S "$source" -B "$build" -DINSTALL_GAMESDIR=bin >/dev/null
@@ -48,4 +52,7 @@ check_page() { # ROOT PREFIX
 }
 check_page "$root" /usr
 check_page "" "$prefix"
-echo "the packager's build installs, plays and has its manual page, under any prefix"
+here=$(dirname "$0")
+bash "$here/desktop_files.sh" "$root" /usr "$version" || fail "the desktop files under /usr"
+bash "$here/desktop_files.sh" "" "$prefix" "$version" || fail "the desktop files under a prefix"
+echo "the packager's build installs, plays and has its manual page and desktop files, under any prefix"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its control fields and contents, plays the
-# game unpacked from it, and has lintian check it where lintian is installed
+# Builds the Debian package, checks its control fields and contents (what
+# desktops show too: desktop_files.sh), plays the game unpacked from it, and
+# has lintian check it where lintian is installed
 # (CI installs it: there its absence is a failure).
 #
 #   package_test.sh BUILD-DIR
@@ -40,6 +41,8 @@ zcat "$page" | grep -qxF ".I /usr/share/doc/kings-dungeon/copyright" ||
 [[ -f $work/root/usr/share/lintian/overrides/kings-dungeon ]] ||
   fail "no lintian overrides"
 MANWIDTH=80 man -P cat -l "$page" | grep -q OPTIONS || fail "man cannot read the page"
+bash "$(dirname "$0")/desktop_files.sh" "$work/root" /usr "$version" ||
+  fail "the desktop files"
 output=$(printf 'quit\n' | "$work/root/usr/games/kings-dungeon")
 welcome=${output%%$'\n'*}
 [[ $welcome == "Welcome Adventurer!! " ]] || fail "the packaged game printed: $welcome"

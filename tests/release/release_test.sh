@@ -19,6 +19,8 @@ need x86_64-w64-mingw32-g++-posix "g++-mingw-w64-x86-64-posix mingw-w64-tools"
 need emcmake emscripten
 need zip zip
 need wine "wine wine64"
+need makensis nsis
+need wrestool icoutils
 # Without its preloader Wine now and then fails to start (doc/windows.md).
 [[ -e /usr/lib/wine/wine64-preloader ]] || missing+=(wine64-preloader)
 need diffoscope diffoscope-minimal

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows console edition with MinGW-w64 and runs its tests under
 # Wine: the recorded sessions (also with "\r\n" line ends), the command line,
-# the unit tests, the game on Wine's console, the program's resources and the
-# zip. Without MinGW-w64, Wine (with its preloader), the icon's tools or
-# GoogleTest's sources the test is skipped (exit 77), naming what to
+# the unit tests, the game on Wine's console, the program's resources, the
+# zip and the installer. Without MinGW-w64, Wine (with its preloader), the
+# icon's tools, NSIS or GoogleTest's sources the test is skipped (exit 77), naming what to
 # install; under CI their absence is a failure.
 #
 #   run.sh SOURCE-DIR WORK-DIR PYTHON3
@@ -20,6 +20,7 @@ command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
 command -v icotool >/dev/null && command -v wrestool >/dev/null ||
   missing+=(icoutils)
 [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=(googletest)
+command -v makensis >/dev/null || missing+=(nsis)  # the installer
 # The console test makes the locale en_US.UTF-8 from its sources.
 [[ -f /usr/share/i18n/locales/en_US ]] || missing+=(locales)
 if ((${#missing[@]})); then

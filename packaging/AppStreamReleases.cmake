@@ -1,0 +1,60 @@
+# appstream_releases(CHANGELOG RESULT): the entries of a changelog in
+# Debian's format as AppStream <release> elements, newest first as the
+# changelog has them: the version, the day, and the entry's points as a
+# list, their text escaped for XML. Also a script, for the tests:
+#
+#   cmake -DCHANGELOG=FILE -DOUTPUT=FILE -P AppStreamReleases.cmake
+
+function(appstream_releases changelog result)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  # Semicolons are kept apart while the lines are a CMake list.
+  string(ASCII 31 semicolon)
+  file(READ ${changelog} text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(releases "")
+  set(points "")
+  set(point "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([^)]+)\\)")
+      set(version ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^  \\* (.*)$")
+      list(APPEND points "${point}")
+      set(point "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^    +(.*)$")
+      string(APPEND point " ${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], +([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+      list(APPEND points "${point}")
+      list(FIND months ${CMAKE_MATCH_2} month)
+      math(EXPR month "${month} + 1")
+      math(EXPR day "${CMAKE_MATCH_1}")
+      foreach(number month day)
+        if(${number} LESS 10)
+          set(${number} 0${${number}})
+        endif()
+      endforeach()
+      string(APPEND releases "    <release version=\"${version}\" "
+             "date=\"${CMAKE_MATCH_3}-${month}-${day}\">\n"
+             "      <description>\n        <ul>\n")
+      foreach(point IN LISTS points)
+        if(point)
+          string(APPEND releases "          <li>${point}</li>\n")
+        endif()
+      endforeach()
+      string(APPEND releases "        </ul>\n      </description>\n    </release>\n")
+      set(points "")
+      set(point "")
+    endif()
+  endforeach()
+  string(REPLACE "${semicolon}" ";" releases "${releases}")
+  string(REGEX REPLACE "\n$" "" releases "${releases}")
+  set(${result} "${releases}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  appstream_releases(${CHANGELOG} releases)
+  file(WRITE ${OUTPUT} "${releases}\n")
+endif()
