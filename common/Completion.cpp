@@ -28,7 +28,7 @@ std::string_view sharedStart(const std::vector<std::string_view>& matches) {
 }  // namespace
 
 Completion complete(std::string_view typed,
-                    const std::vector<std::string>& choices,
+                    std::span<const std::string_view> choices,
                     LetterCase letterCase) {
   Completion completion{.text = std::string(typed), .matches = {}};
   for (std::string_view choice : choices) {

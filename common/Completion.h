@@ -2,6 +2,7 @@
 // commands, or the names of the items at hand. Shared by every front end.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,17 +22,13 @@ struct Completion {
 // Where letter case is ignored (commands), "Att" becomes "attack"; where it
 // matters (item names), it is matched as typed. Nothing is appended after a
 // completed name, since a trailing space would make it another line.
+// The matches point where the choices do.
 Completion complete(std::string_view typed,
-                    const std::vector<std::string>& choices,
+                    std::span<const std::string_view> choices,
                     LetterCase letterCase = LetterCase::Matters);
-
-// The matches point into the choices: they must outlive the completion.
-Completion complete(std::string_view typed, std::vector<std::string>&& choices,
-                    LetterCase letterCase = LetterCase::Matters) = delete;
 
 // The same for the choices of a prompt.
 Completion complete(std::string_view typed, const LineRequest& request);
-Completion complete(std::string_view typed, LineRequest&& request) = delete;
 
 // Lays out choices in columns for a window `width` columns wide (0: one
 // line), each line ending in a newline, as shells list completions.

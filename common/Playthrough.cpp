@@ -69,9 +69,12 @@ const Reply& Playthrough::pressKey() {
 
 const Reply& Playthrough::enter(std::string_view typed, TextEncoding encoding) {
   if (reply_.wait != Reply::Wait::Line) return reply_;
-  TypedLine cut(encoding);
-  cut.append(typed);
-  std::string line = cut.take();
+  std::string line(typed);
+  if (line.size() > kLongestLine) {
+    TypedLine cut(encoding);
+    cut.append(typed);
+    line = cut.take();
+  }
   asked_.push_back(reply_.request.asked);
   kept_.lines.push_back(line);
   if (keep_) keep_(line);

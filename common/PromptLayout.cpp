@@ -27,21 +27,27 @@ std::size_t rowEnd(std::string_view text, std::size_t last) {
 
 PromptLayout layOutPrompt(std::string_view prompt, std::size_t width) {
   const std::size_t lastLine = prompt.rfind('\n') + 1;
-  PromptLayout layout{.lead = prompt.substr(0, lastLine), .rows = {}};
-  std::string_view rest = prompt.substr(lastLine);
+  PromptLayout layout{.lead = prompt.substr(0, lastLine),
+                      .lastLine = prompt.substr(lastLine),
+                      .broken = false,
+                      .brokenRows = {}};
+  std::string_view rest = layout.lastLine;
+  // Most prompts take one row: their last line as it is.
+  if (width == 0 || rest.size() < width) return layout;
+  layout.broken = true;
   // A row is full when the rest would reach the last column. It ends at
   // the last space that leaves that column free; a word too wide for a row
   // has one of its own.
   while (width != 0 && rest.size() >= width) {
     const std::size_t space = rowEnd(rest, width - 1);
     if (space == std::string_view::npos) break;
-    layout.rows.append(rest.substr(0, space)) += '\n';
+    layout.brokenRows.append(rest.substr(0, space)) += '\n';
     rest.remove_prefix(space + 1);
   }
-  layout.rows.append(rest);
+  layout.brokenRows.append(rest);
   return layout;
 }
 
 std::string layOutKeyPrompt(std::string_view prompt, std::size_t width) {
-  return layOutPrompt(prompt, width).rows;
+  return std::string(layOutPrompt(prompt, width).rows());
 }

@@ -17,8 +17,15 @@ inline constexpr std::string_view kPausePrompt =
 struct PromptLayout {
   // Up to and including the prompt's last line end.
   std::string_view lead;
-  // The last line, its rows joined by line ends ('\n').
-  std::string rows;
+  // The last line, its rows joined by line ends ('\n'): the prompt's own
+  // last line where it takes one row.
+  std::string_view rows() const {
+    return broken ? std::string_view(brokenRows) : lastLine;
+  }
+
+  std::string_view lastLine;
+  bool broken = false;
+  std::string brokenRows;
 };
 
 // Lays `prompt` out for a window `width` columns wide (0: unknown, the last

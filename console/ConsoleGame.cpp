@@ -36,7 +36,7 @@ class ShownAgain : public Story {
     std::cout << reply.text;
     if (reply.wait != Reply::Wait::Line) return;
     const PromptLayout layout = layOutFor(source_, reply.request);
-    std::cout << layout.lead << layout.rows;
+    std::cout << layout.lead << layout.rows();
     request_ = reply.request;
   }
 
@@ -54,11 +54,18 @@ class ShownAgain : public Story {
   LineRequest request_;
 };
 
+// Text for the screen, through the layers under std::cout; whether it
+// could be shown is known at the next flush.
+void show(std::string_view text) {
+  std::cout.rdbuf()->sputn(text.data(),
+                           static_cast<std::streamsize>(text.size()));
+}
+
 // Plays the game through `source` from what it waits for now to its end,
 // or to the end of input.
 void playOn(Playthrough& playthrough, LineSource& source) {
   for (const Reply* reply = &playthrough.reply();;) {
-    std::cout << reply->text;
+    show(reply->text);
     switch (reply->wait) {
       case Reply::Wait::End:
         return;
@@ -72,11 +79,11 @@ void playOn(Playthrough& playthrough, LineSource& source) {
     const PromptLayout layout = layOutFor(source, reply->request);
     // The lead goes out with the rows the source draws: through a pipe, one
     // write for each prompt.
-    std::cout << layout.lead;
+    show(layout.lead);
     TypedLine typed(source.encoding());
-    if (!source.read(typed, layout.rows, reply->request)) {
-      std::cout << playthrough.endInput(source.onScreen(),
-                                        source.endOfInputEndsLine());
+    if (!source.read(typed, layout.rows(), reply->request)) {
+      show(
+          playthrough.endInput(source.onScreen(), source.endOfInputEndsLine()));
       return;
     }
     reply = &playthrough.enter(typed.take(), source.encoding());

@@ -47,15 +47,29 @@ bool StreamInput::readStreamLine(TypedLine& line, bool begun, bool heldReturn) {
     return begun;
   }
   std::streambuf* buffer = in.rdbuf();
+  // The bytes go to the line a chunk at a time.
+  char chunk[256];
+  std::size_t held = 0;
+  const auto add = [&](char byte) {
+    if (held == sizeof chunk) {
+      line.append(std::string_view(chunk, held));
+      held = 0;
+    }
+    chunk[held++] = byte;
+  };
   for (auto ch = buffer->sbumpc(); ch != std::char_traits<char>::eof();
        ch = buffer->sbumpc()) {
-    if (ch == '\n') return true;
-    if (heldReturn) line.append('\r');
+    if (ch == '\n') {
+      line.append(std::string_view(chunk, held));
+      return true;
+    }
+    if (heldReturn) add('\r');
     heldReturn = settings_.crlfLineEnds && ch == '\r';
-    if (!heldReturn) line.append(std::char_traits<char>::to_char_type(ch));
+    if (!heldReturn) add(std::char_traits<char>::to_char_type(ch));
     begun = true;
   }
-  if (heldReturn) line.append('\r');
+  if (heldReturn) add('\r');
+  line.append(std::string_view(chunk, held));
   in.setstate(begun ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
   return begun;
 }

@@ -151,11 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzedDataProvider provider(data, size);
   const Prompt prompt = promptFrom(provider);
-  checkCompletion(prompt,
-                  complete(prompt.typed, prompt.choices, prompt.letterCase));
+  // A prompt's choices point at names the game holds.
+  const std::vector<std::string_view> choices(prompt.choices.begin(),
+                                              prompt.choices.end());
+  checkCompletion(prompt, complete(prompt.typed, choices, prompt.letterCase));
   const LineRequest request{.prompt = {},
                             .asked = Asked::Answer,
-                            .choices = prompt.choices,
+                            .choices = choices,
                             .letterCase = prompt.letterCase};
   checkCompletion(prompt, complete(prompt.typed, request));
   return 0;

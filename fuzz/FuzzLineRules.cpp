@@ -313,7 +313,7 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
   const auto width = static_cast<std::size_t>(std::max(0, source.columns));
   for (std::size_t i = 0; i < source.reads; ++i) {
     checkProperty(
-        source.drawn[i] == layOutPrompt(source.requests[i].prompt, width).rows,
+        source.drawn[i] == layOutPrompt(source.requests[i].prompt, width).rows(),
         "each prompt's last line is drawn laid out for the window",
         describeInput);
   }

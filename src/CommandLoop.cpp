@@ -21,39 +21,6 @@ void attack(Player& player) {
   player.attackEnemy(enemy);
 }
 
-Task runCommand(Player& player, Command command) {
-  Output& out = player.dialogue.out;
-  switch (command) {
-    case Command::West:
-      co_return co_await movePlayer(player, Direction::West);
-    case Command::North:
-      co_return co_await movePlayer(player, Direction::North);
-    case Command::East:
-      co_return co_await movePlayer(player, Direction::East);
-    case Command::South:
-      co_return co_await movePlayer(player, Direction::South);
-    case Command::Look:
-      co_return showRoom(player.currentRoom, out);
-    case Command::PickUp:
-      co_return co_await player.pickUpItem();
-    case Command::Drop:
-      co_return co_await player.dropItem();
-    case Command::Show:
-      co_return player.showStats();
-    case Command::Use:
-      co_return co_await player.useItem();
-    case Command::Attack:
-      co_return attack(player);
-    case Command::Help:
-      co_return showHelp(out);
-    case Command::Quit:
-      co_return;
-    case Command::Unknown:
-      out << "\nI do not Know that command!!\n";
-      co_return;
-  }
-}
-
 // Names the living enemy standing in the room, if there is one.
 void reportEnemy(const Room* room, Output& out) {
   if (!room->hasEnemy) return;
@@ -86,21 +53,54 @@ LineRequest commandPrompt() {
 
 }  // namespace
 
-Task playTurn(Player& player, Command command, bool& goesOn) {
-  co_await runCommand(player, command);
-  if (command == Command::Quit) {
-    goesOn = false;
-    co_return;
-  }
-  Output& out = player.dialogue.out;
-  reportEnemy(player.currentRoom, out);
-  goesOn = !gameIsOver(player, out);
-}
-
 Task commandLoop(Player& player) {
-  for (bool goesOn = true; goesOn;) {
+  Output& out = player.dialogue.out;
+  for (bool over = false; !over;) {
     const std::string getInput = co_await player.dialogue.ask(commandPrompt());
-    co_await playTurn(player, parseCommand(getInput), goesOn);
+    // One turn: the command, then (but after quit) the enemy report and
+    // the tests for victory and defeat.
+    switch (parseCommand(getInput)) {
+      case Command::West:
+        co_await movePlayer(player, Direction::West);
+        break;
+      case Command::North:
+        co_await movePlayer(player, Direction::North);
+        break;
+      case Command::East:
+        co_await movePlayer(player, Direction::East);
+        break;
+      case Command::South:
+        co_await movePlayer(player, Direction::South);
+        break;
+      case Command::Look:
+        showRoom(player.currentRoom, out);
+        break;
+      case Command::PickUp:
+        co_await player.pickUpItem();
+        break;
+      case Command::Drop:
+        co_await player.dropItem();
+        break;
+      case Command::Show:
+        player.showStats();
+        break;
+      case Command::Use:
+        co_await player.useItem();
+        break;
+      case Command::Attack:
+        attack(player);
+        break;
+      case Command::Help:
+        showHelp(out);
+        break;
+      case Command::Quit:
+        co_return;
+      case Command::Unknown:
+        out << "\nI do not Know that command!!\n";
+        break;
+    }
+    reportEnemy(player.currentRoom, out);
+    over = gameIsOver(player, out);
   }
 }
 

@@ -7,11 +7,9 @@
 
 class Player;
 
-// Runs one command and what follows it every turn (the enemy report and the
-// tests for victory and defeat); `goesOn` is cleared once the game is over.
-Task playTurn(Player& player, Command command, bool& goesOn);
-
-// Prompts for commands until the player quits, wins or loses.
+// Prompts for commands until the player quits, wins or loses: a turn at a
+// time, each command followed (but quit) by the enemy report and the tests
+// for victory and defeat.
 Task commandLoop(Player& player);
 
 // A whole game, from the welcome to the end.

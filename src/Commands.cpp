@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <array>
 #include <utility>
 
 #include "AsciiCase.h"
@@ -53,13 +54,27 @@ Command parseCommand(const std::string& getInput) {
   return Command::Unknown;
 }
 
-std::vector<std::string> commandNames() {
-  std::vector<std::string> names;
-  for (const auto& [alias, command] : kCommandTable) {
-    if (alias.size() > 1) names.emplace_back(alias);
+namespace {
+
+// How many aliases are more than a letter: the names Tab completes.
+constexpr std::size_t kNamed = [] {
+  std::size_t count = 0;
+  for (const auto& entry : kCommandTable) count += entry.first.size() > 1;
+  return count;
+}();
+
+constexpr std::array<std::string_view, kNamed> kCommandNames = [] {
+  std::array<std::string_view, kNamed> names{};
+  std::size_t at = 0;
+  for (const auto& entry : kCommandTable) {
+    if (entry.first.size() > 1) names[at++] = entry.first;
   }
   return names;
-}
+}();
+
+}  // namespace
+
+std::span<const std::string_view> commandNames() { return kCommandNames; }
 
 void showHelp(Output& out) {
   out << "\n\n--- List of Comands ---\n";

@@ -2,9 +2,9 @@
 // them, matched in order, and the help text that lists them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Output;
 
@@ -28,8 +28,9 @@ enum class Command {
 // the first alias of the table that equals the whole line.
 Command parseCommand(const std::string& getInput);
 
-// What Tab completes at the command prompt: every command's full name.
-std::vector<std::string> commandNames();
+// What Tab completes at the command prompt: every command's full name, in
+// the table's order.
+std::span<const std::string_view> commandNames();
 
 // Writes the list of commands.
 void showHelp(Output& out);

@@ -2,9 +2,8 @@
 // and what Tab may complete it to.
 #pragma once
 
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
 // What a prompt asks for. Front ends recall earlier lines by it: commands at
 // the command prompt, item names at the item prompts, and nothing at a
@@ -21,7 +20,8 @@ struct LineRequest {
   Asked asked = Asked::Answer;
   // What the prompt completes: the commands, the items at hand or usable,
   // nothing at a riddle. Tab at a prompt with nothing to offer inserts
-  // nothing.
-  std::vector<std::string> choices = {};
+  // nothing. They point into the game: they hold while it waits at this
+  // prompt, until it is handed its next line or let go.
+  std::span<const std::string_view> choices = {};
   LetterCase letterCase = LetterCase::Matters;
 };

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 class Output {
  public:
@@ -21,8 +20,13 @@ class Output {
     return *this;
   }
 
-  // All that was written since the last take.
-  std::string take() { return std::exchange(text_, {}); }
+  // All that was written since the last take. The room it took stays for
+  // the next.
+  std::string take() {
+    std::string taken(text_);
+    text_.clear();
+    return taken;
+  }
 
  private:
   std::string text_;

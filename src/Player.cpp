@@ -1,6 +1,8 @@
 #include "Player.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 #include "Dialogue.h"
 #include "Dice.h"
@@ -23,21 +25,28 @@ std::vector<Item>::iterator findItem(std::vector<Item>& items,
                       [&name](const Item& item) { return item.name == name; });
 }
 
-// The prompt for an item name; Tab completes the names of `items` that
-// `offered` accepts.
+// The names of `items` that `offered` accepts, for Tab to complete.
 template <typename Offered>
-LineRequest itemPrompt(std::string_view prompt, const std::vector<Item>& items,
-                       Offered offered) {
-  LineRequest request{.prompt = prompt, .asked = Asked::ItemName};
+std::vector<std::string_view> namesOf(const std::vector<Item>& items,
+                                      Offered offered) {
+  std::vector<std::string_view> names;
   for (const Item& item : items) {
-    if (offered(item)) request.choices.push_back(item.name);
+    if (offered(item)) names.push_back(item.name);
   }
-  return request;
+  return names;
 }
 
+std::vector<std::string_view> namesOf(const std::vector<Item>& items) {
+  return namesOf(items, [](const Item&) { return true; });
+}
+
+// The prompt for an item name; Tab completes `names`.
 LineRequest itemPrompt(std::string_view prompt,
-                       const std::vector<Item>& items) {
-  return itemPrompt(prompt, items, [](const Item&) { return true; });
+                       std::span<const std::string_view> names) {
+  return {.prompt = prompt,
+          .asked = Asked::ItemName,
+          .choices = names,
+          .letterCase = LetterCase::Matters};
 }
 
 // Items change hands as copies: appended to the target, erased from the
@@ -70,8 +79,9 @@ Player::Player(Dialogue& talk, Dice& rolls)
     : dialogue(talk), dice(rolls), currentRoom(map.startRoom) {}
 
 Task Player::pickUpItem() {
-  const std::string getItem = co_await dialogue.ask(itemPrompt(
-      "\nWhat Item would you like to pick Up: ", currentRoom->items));
+  const std::vector<std::string_view> names = namesOf(currentRoom->items);
+  const std::string getItem = co_await dialogue.ask(
+      itemPrompt("\nWhat Item would you like to pick Up: ", names));
   auto item = findItem(currentRoom->items, getItem);
   if (item == currentRoom->items.end()) {
     dialogue.out << "\nItem is not found in this room!\n";
@@ -82,8 +92,9 @@ Task Player::pickUpItem() {
 }
 
 Task Player::dropItem() {
+  const std::vector<std::string_view> names = namesOf(inventory);
   const std::string getItem = co_await dialogue.ask(
-      itemPrompt("\nWhat Item would you like to drop: ", inventory));
+      itemPrompt("\nWhat Item would you like to drop: ", names));
   auto item = findItem(inventory, getItem);
   if (item == inventory.end()) {
     dialogue.out << "\nYou do not have that item in your inventory.\n";
@@ -95,9 +106,10 @@ Task Player::dropItem() {
 }
 
 Task Player::useItem() {
+  const std::vector<std::string_view> names =
+      namesOf(inventory, [this](const Item& item) { return canUse(item); });
   const std::string userItem = co_await dialogue.ask(
-      itemPrompt("\nWhich item would you like to use: ", inventory,
-                 [this](const Item& item) { return canUse(item); }));
+      itemPrompt("\nWhich item would you like to use: ", names));
   auto item = findItem(inventory, userItem);
   if (item != inventory.end() && applyItem(item)) co_return;
   dialogue.out << "You either do not have this item or this item can not be "

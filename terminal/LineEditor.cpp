@@ -381,7 +381,7 @@ void LineEditor::relayOut() {
   }
   std::string whole = head_ + lastRow_;
   std::replace(whole.begin(), whole.end(), '\n', ' ');
-  setPromptRows(layOutPrompt(whole, static_cast<std::size_t>(after)).rows);
+  setPromptRows(layOutPrompt(whole, static_cast<std::size_t>(after)).rows());
   drawAfresh();
 }
 

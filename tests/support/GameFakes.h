@@ -9,6 +9,7 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -26,6 +27,27 @@
 #include "Reply.h"
 #include "ScriptedDice.h"
 #include "Task.h"
+
+// A prompt's choices as names of their own, to compare and keep.
+inline std::vector<std::string> namesOf(
+    std::span<const std::string_view> choices) {
+  return {choices.begin(), choices.end()};
+}
+
+// A prompt as a fake saw it, its choices copied: those of a LineRequest
+// point into the game, which moves on.
+struct PromptSeen {
+  explicit PromptSeen(const LineRequest& request)
+      : prompt(request.prompt),
+        asked(request.asked),
+        choices(namesOf(request.choices)),
+        letterCase(request.letterCase) {}
+
+  std::string prompt;
+  Asked asked;
+  std::vector<std::string> choices;
+  LetterCase letterCase;
+};
 
 // What a reply shows: its text, and its prompt where it asks for a line.
 inline std::string shown(const Reply& reply) {
@@ -61,7 +83,7 @@ class ScriptedPlayer {
         continue;
       }
       const LineRequest& request = dialogue.request();
-      asked.push_back(request);
+      asked.emplace_back(request);
       shown += request.prompt;
       if (lines.empty() && request.asked == Asked::Command) break;
       std::string line;
@@ -81,7 +103,7 @@ class ScriptedPlayer {
   Dialogue dialogue;
   ScriptedDice dice;
   Player player{dialogue, dice};
-  std::vector<LineRequest> asked;
+  std::vector<PromptSeen> asked;
   bool ended = false;
 };
 
@@ -142,7 +164,7 @@ class ScriptedSource : public LineSource {
             const LineRequest& request) override {
     ++reads;
     drawn.emplace_back(rows);
-    requests.push_back(request);
+    requests.emplace_back(request);
     if (!writeAndFlush(rows) || lines.empty()) return false;
     line.append(lines.front());
     lines.pop_front();
@@ -161,7 +183,7 @@ class ScriptedSource : public LineSource {
   int reads = 0;
   int pauses = 0;
   std::vector<std::string> drawn;
-  std::vector<LineRequest> requests;
+  std::vector<PromptSeen> requests;
   std::vector<std::pair<std::string, Asked>> recalled;
 };
 

@@ -46,15 +46,24 @@ TEST(ParseCommandTest, NothingIsTrimmedSplitOrGuessed) {
 
 namespace {
 
+// One turn of the command loop: what `typed` makes it show between the
+// command's prompt and the next, and whether the game goes on to that one.
 class TurnTest : public ::testing::Test {
  protected:
-  std::string turn(Command command, bool* goesOn = nullptr) {
-    bool more = true;
-    const std::string shown = game.play(playTurn(player, command, more));
-    EXPECT_TRUE(game.ended) << "a turn of these commands asks nothing";
+  std::string turn(const std::string& typed, bool* goesOn = nullptr) {
+    std::string shown = game.play(commandLoop(player), {typed});
+    EXPECT_TRUE(shown.starts_with(kPrompt)) << shown;
+    shown.erase(0, kPrompt.size());
+    const bool more = !game.ended;
+    if (more) {
+      EXPECT_TRUE(shown.ends_with(kPrompt)) << shown;
+      shown.resize(shown.size() - kPrompt.size());
+    }
     if (goesOn != nullptr) *goesOn = more;
     return shown;
   }
+
+  const std::string kPrompt = "\nplease enter a command: ";
 
   ScriptedPlayer game;
   Player& player = game.player;
@@ -69,27 +78,27 @@ class TurnTest : public ::testing::Test {
 TEST_F(TurnTest, EveryCommandButQuitIsFollowedByTheEnemyReport) {
   player.currentRoom = armory;
   bool goesOn = false;
-  EXPECT_EQ(turn(Command::Unknown, &goesOn),
+  EXPECT_EQ(turn("xyzzy", &goesOn),
             "\nI do not Know that command!!\n" + guardianReport);
   EXPECT_TRUE(goesOn);
-  EXPECT_EQ(turn(Command::Quit, &goesOn), "");
+  EXPECT_EQ(turn("q", &goesOn), "");
   EXPECT_FALSE(goesOn);
 }
 
 TEST_F(TurnTest, AttackWhereNoEnemyEverStood) {
-  EXPECT_EQ(turn(Command::Attack), "No enemies to attack here.\n");
+  EXPECT_EQ(turn("a"), "No enemies to attack here.\n");
 }
 
 TEST_F(TurnTest, DefeatIsOnlyDecidedWhereAnEnemyStands) {
   player.health = 0;
   bool goesOn = false;
-  EXPECT_EQ(turn(Command::Look, &goesOn).find("Game Over"), std::string::npos);
+  EXPECT_EQ(turn("l", &goesOn).find("Game Over"), std::string::npos);
   EXPECT_TRUE(goesOn);
 
   player.currentRoom = armory;
   armory->hasEnemy = false;
   armory->enemy->health = 0;  // a defeated enemy still counts as standing
-  EXPECT_EQ(turn(Command::Unknown, &goesOn),
+  EXPECT_EQ(turn("xyzzy", &goesOn),
             "\nI do not Know that command!!\n\n\nGame Over!!\n");
   EXPECT_FALSE(goesOn);
 }
@@ -102,7 +111,7 @@ TEST_F(TurnTest, TheDeadDragonWinsBeforeDefeatIsTested) {
   player.currentRoom = hall;
   player.health = -5;
   bool goesOn = true;
-  EXPECT_EQ(turn(Command::Unknown, &goesOn),
+  EXPECT_EQ(turn("xyzzy", &goesOn),
             "\nI do not Know that command!!\n"
             "\n\nCongratulations you have defeated the evil Crimson Dragon and "
             "have cleared the game.\n");
@@ -119,10 +128,11 @@ TEST(CommandLoopTest, AsksForCommandsUntilOneEndsTheGame) {
   showHelp(help);
   EXPECT_EQ(shown, prompt + help.take() + prompt) << "quit says nothing";
   ASSERT_EQ(game.asked.size(), 2u);
-  for (const LineRequest& request : game.asked) {
+  for (const PromptSeen& request : game.asked) {
     EXPECT_EQ(request.prompt, prompt);
     EXPECT_EQ(request.asked, Asked::Command);
-    EXPECT_EQ(request.choices, commandNames()) << "Tab completes the commands";
+    EXPECT_EQ(request.choices, namesOf(commandNames()))
+        << "Tab completes the commands";
     EXPECT_EQ(request.letterCase, LetterCase::Ignored);
   }
 }

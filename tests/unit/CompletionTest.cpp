@@ -8,7 +8,7 @@
 #include "Commands.h"
 #include "Completion.h"
 
-using Choices = std::vector<std::string>;
+using Choices = std::vector<std::string_view>;
 using Names = std::vector<std::string_view>;
 
 TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
@@ -32,7 +32,7 @@ TEST(CompletionTest, CommandsCompleteToTheirFullNamesWhateverTheCase) {
       {"X", "X", {}},
   };
   // The matches are the choices' own text: the choices outlive them.
-  const Choices commands = commandNames();
+  const Choices commands(commandNames().begin(), commandNames().end());
   for (const auto& c : cases) {
     const Completion completion =
         complete(c.typed, commands, LetterCase::Ignored);
@@ -63,8 +63,7 @@ TEST(CompletionTest, ItemNamesCompleteAsTypedAndTwinsAreOfferedOnce) {
   EXPECT_EQ(completion.matches, (Names{"health potion", "crumpled note"}));
 
   const Choices none;
-  EXPECT_TRUE(complete("", none).matches.empty())
-      << "a riddle offers nothing";
+  EXPECT_TRUE(complete("", none).matches.empty()) << "a riddle offers nothing";
 }
 
 TEST(CompletionTest, ListsChoicesInColumnsThatFitTheWindow) {

@@ -11,6 +11,7 @@
 #include "Dialogue.h"
 #include "Enemy.h"
 #include "Game.h"
+#include "GameFakes.h"
 #include "Output.h"
 #include "Room.h"
 #include "ScriptedDice.h"
@@ -53,7 +54,7 @@ TEST_F(GameTest, TheKeyShowsTheRoomAndAsksForACommand) {
   EXPECT_EQ(reply.wait, Reply::Wait::Line);
   EXPECT_EQ(reply.request.prompt, kCommandPrompt);
   EXPECT_EQ(reply.request.asked, Asked::Command);
-  EXPECT_EQ(reply.request.choices, commandNames());
+  EXPECT_EQ(namesOf(reply.request.choices), namesOf(commandNames()));
   EXPECT_EQ(reply.request.letterCase, LetterCase::Ignored);
   EXPECT_FALSE(game.over());
 }
@@ -66,7 +67,7 @@ TEST_F(GameTest, EachLineIsAnsweredUpToTheNextPrompt) {
   EXPECT_EQ(reply.wait, Reply::Wait::Line);
   EXPECT_EQ(reply.request.prompt, "\nWhat Item would you like to pick Up: ");
   EXPECT_EQ(reply.request.asked, Asked::ItemName);
-  EXPECT_EQ(reply.request.choices, std::vector<std::string>{"torch"});
+  EXPECT_EQ(namesOf(reply.request.choices), std::vector<std::string>{"torch"});
   reply = game.enter("torch");
   EXPECT_EQ(reply.text, "\nYou have picked up the torch.\n");
   EXPECT_EQ(reply.request.prompt, kCommandPrompt);

@@ -135,9 +135,9 @@ TEST(PromptLayoutTest, RowsBreakAtSpacesAndLeaveTheLastColumnFree) {
   };
   for (const auto& c : cases) {
     const PromptLayout layout = layOutPrompt(c.line, c.width);
-    EXPECT_EQ(layout.rows, c.rows) << c.line << " at " << c.width;
+    EXPECT_EQ(layout.rows(), c.rows) << c.line << " at " << c.width;
     EXPECT_EQ(layout.lead, "");
-    for (std::string_view row = layout.rows; !row.empty();) {
+    for (std::string_view row = layout.rows(); !row.empty();) {
       const auto end = std::min(row.find('\n'), row.size());
       if (c.width != 0 && row.substr(0, end).find(' ') != std::string::npos) {
         EXPECT_LT(end, c.width) << c.line << " at " << c.width;
@@ -147,7 +147,7 @@ TEST(PromptLayoutTest, RowsBreakAtSpacesAndLeaveTheLastColumnFree) {
   }
   const PromptLayout layout = layOutPrompt("\nWhat is Your Answer: ", 12);
   EXPECT_EQ(layout.lead, "\n");
-  EXPECT_EQ(layout.rows, "What is\nYour\nAnswer: ");
+  EXPECT_EQ(layout.rows(), "What is\nYour\nAnswer: ");
 }
 
 TEST(PromptLayoutTest, KeyPromptsBreakAtWholeWordsAndKeepTheirDotsTogether) {

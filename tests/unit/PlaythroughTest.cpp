@@ -47,7 +47,7 @@ void expectSameReply(const Reply& reply, const Reply& expected) {
   EXPECT_EQ(reply.wait, expected.wait);
   EXPECT_EQ(reply.request.prompt, expected.request.prompt);
   EXPECT_EQ(reply.request.asked, expected.request.asked);
-  EXPECT_EQ(reply.request.choices, expected.request.choices);
+  EXPECT_EQ(namesOf(reply.request.choices), namesOf(expected.request.choices));
 }
 
 // North to the guardian and a fight (the seed's rolls), the sword taken,

@@ -122,6 +122,18 @@ for input in "$tests"/sessions/*.in; do
   fi
 done
 echo "the installed program played $played sessions, the scripted one $scripted_dice"
+
+# A game file opened as Windows opens it: the open command with the file in
+# place of %1 goes on with the game (its story, then the lines piped in).
+game_file=$work/five.kdgame
+printf 'kings-dungeon kept game 1\nseed 5\npick up\ntorch\n' >"$game_file"
+opened=$(values "$classes\\KingsDungeon.Game\\shell\\open\\command" |
+  awk -F'\t' '$1 == "(Default)" { print $3 }')
+opened=${opened//%1/Z:${game_file//\//\\}}
+eval "opening=($opened)"
+went_on=$(printf 'show\nquit\n' | "$wine" "${opening[@]}" 2>/dev/null)
+[[ $went_on == *"pick Up: torch"* && $went_on == *"torch - This torch will light the way."* ]] ||
+  fail "the open command did not go on with the game file: $opened"
 settled
 
 # Another program that opens kept games too: its value stays.
