@@ -122,6 +122,14 @@ def main():
         hello = os.path.join(work, "hello")
         subprocess.run(["c++", "-std=c++20", "-O2", "-g", os.path.join(ROOT, "bench", "hello.cpp"),
                         "-o", hello], check=True)
+        # The same program with the game's libraries loaded (libedit and
+        # what it needs), where they are installed.
+        libraries = subprocess.run(["pkg-config", "--libs", "libedit"], capture_output=True,
+                                   text=True).stdout.split()
+        hello_libraries = os.path.join(work, "hello-libraries")
+        if libraries:
+            subprocess.run(["c++", "-std=c++20", "-O2", "-g", os.path.join(ROOT, "bench", "hello.cpp"),
+                            "-Wl,--no-as-needed", *libraries, "-o", hello_libraries], check=True)
         cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
                              capture_output=True, text=True).stdout.strip()
         build_type = re.search(r"CMAKE_BUILD_TYPE:STRING=(.*)",
@@ -137,6 +145,10 @@ def main():
         game_m, hello_m = peak_kib(GAME, quit_only), peak_kib(hello)
         print("  instructions: game %d, one-line C++ program %d, ratio %.3f"
               % (game_i, hello_i, game_i / hello_i))
+        if libraries:
+            same_i = instructions(hello_libraries)
+            print("                the same program with the game's libraries (%s) %d, ratio %.3f"
+                  % (" ".join(libraries), same_i, game_i / same_i))
         print("  peak memory:  game %d KiB, one-line C++ program %d KiB, ratio %.3f"
               % (game_m, hello_m, game_m / hello_m))
 

@@ -12,7 +12,12 @@
 //       browser's first contentful paint, where it reports one;
 //   (c) resuming a kept game in Chromium: from navigation to the prompt
 //       waiting again, for games of 53 lines (a whole game won), 1,000 and
-//       10,000 lines (the most a kept game holds).
+//       10,000 lines;
+//   (d) a phone on a slow network, in Chromium (400 ms round trip, 400
+//       kbit/s each way, from a loopback static host): from opening the
+//       page to the first room, a key pressed 0.3 s after the first words,
+//       against a static page that holds the same bytes (the site's files,
+//       fetched as the page loads): its load.
 //
 // It needs the browsers' npm drivers, which the browser test installs in
 // its work folder (tests/web/run.sh), and the same Debian packages:
@@ -185,6 +190,65 @@ async function timeResume(browser, url, lines) {
   return median(times);
 }
 
+// The phone's network: 400 ms round trip, 400 kbit/s each way.
+const SLOW = { offline: false, latency: 400, downloadThroughput: 50000, uploadThroughput: 50000 };
+
+async function slowTab(browser) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", SLOW);
+  return { context, page };
+}
+
+// From opening the game's page to its first room, the key pressed 0.3 s
+// after its first words: in the page's clock.
+async function firstRoom(browser, url) {
+  const { context, page } = await slowTab(browser);
+  try {
+    await page.goto(url, { waitUntil: "commit" });
+    const words = await (await page.waitForFunction(() => window.firstWordsAt || null, null, { timeout: 120000 })).jsonValue();
+    await page.waitForFunction((at) => performance.now() >= at, words + 300, { timeout: 120000, polling: 10 });
+    await page.keyboard.press("x");
+    const room = await page.waitForFunction(
+      () => {
+        const story = document.getElementById("transcript").textContent;
+        return story.includes("Gloomy Entrance") ? performance.now() : null;
+      },
+      null,
+      { timeout: 120000, polling: 10 });
+    return room.jsonValue();
+  } finally {
+    await context.close();
+  }
+}
+
+// A static page of the same bytes: the site's page without its scripts,
+// every file of the site fetched as the page loads; until its load event.
+function sameBytesPage(folder) {
+  const html = fs.readFileSync(path.join(SITE, "index.html"), "utf8").replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, "");
+  const fetched = fs
+    .readdirSync(SITE)
+    .filter((file) => file !== "index.html")
+    .map((file) => `<img src="${file}" alt="" hidden>`)
+    .join("");
+  fs.writeFileSync(path.join(folder, "index.html"), html.replace("</body>", fetched + "</body>"));
+  for (const file of fs.readdirSync(SITE)) {
+    if (file !== "index.html") fs.copyFileSync(path.join(SITE, file), path.join(folder, file));
+  }
+}
+
+async function staticLoad(browser, url) {
+  const { context, page } = await slowTab(browser);
+  try {
+    await page.goto(url, { waitUntil: "load", timeout: 120000 });
+    return page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventStart);
+  } finally {
+    await context.close();
+  }
+}
+
 async function serve(root = SITE) {
   const server = http.createServer((request, response) => {
     const name = path.join(root, new URL(request.url, "http://host").pathname);
@@ -220,6 +284,23 @@ async function serve(root = SITE) {
     for (const count of [53, 1000, 10000]) {
       const lines = Array.from({ length: count }, (_, i) => round[i % round.length]);
       console.log(`  ${count} lines: ${(await timeResume(browser, fromDisk(SITE), lines)).toFixed(0)} ms`);
+    }
+    const same = fs.mkdtempSync(path.join(os.tmpdir(), "kings-dungeon-same-bytes-"));
+    sameBytesPage(same);
+    const sameServer = await serve(same);
+    try {
+      const rooms = [];
+      const loads = [];
+      for (let i = 0; i < LOADS; i++) {
+        rooms.push(await firstRoom(browser, fromHost(gameServer)));
+        loads.push(await staticLoad(browser, fromHost(sameServer)));
+      }
+      console.log(`(d) on a slow network (400 ms, 400 kbit/s), median of ${LOADS}: the first room, a key 0.3 s after ` +
+        `the words, ${median(rooms).toFixed(0)} ms; a static page of the same bytes loaded ` +
+        `${median(loads).toFixed(0)} ms: ${(median(rooms) / median(loads)).toFixed(2)}x`);
+    } finally {
+      sameServer.close();
+      fs.rmSync(same, { recursive: true });
     }
     await browser.close();
   } finally {
