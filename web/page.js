@@ -275,7 +275,8 @@ function start(seed, text) {
       start(clockSeed(), null);
       return;
     }
-    run.seed = game._pageSeed(run.handle);
+    // (The game's unsigned seed comes back as a signed 32-bit number.)
+    run.seed = game._pageSeed(run.handle) >>> 0;
   }
   seedLink.href = "?seed=" + run.seed;
   seedLink.textContent = "seed " + run.seed;
