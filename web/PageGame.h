@@ -38,7 +38,7 @@ class PageGame {
   void endInput();
   bool canTakeBack() const { return playthrough_->lastCommand().has_value(); }
   // Takes the last command back; its lines, or nothing where there was none.
-  // The story is then told again from the start.
+  // The story is then told again from the start, up to a command prompt.
   std::optional<std::vector<std::string>> takeBack();
 
   // The story told since the last take.
