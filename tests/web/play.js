@@ -60,8 +60,14 @@ async function typeLine(page, line) {
   await field(page).press("Enter");
 }
 
+// The game the page keeps in its storage: { seed, lines }, or null.
+async function keptGame(page) {
+  return site.readKept(await page.evaluate((key) => localStorage.getItem(key), site.SAVED));
+}
+
 module.exports = {
   ...site,
+  keptGame,
   expectPause,
   expectPrompt,
   field,
