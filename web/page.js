@@ -151,20 +151,6 @@ function withBytes(bytes, call, ...rest) {
   }
 }
 
-// Kept text is stored as a string of its bytes, one character each, so that
-// it goes back to the game byte for byte whatever it holds. (Earlier pages
-// kept JSON, which is text: the game reads it in UTF-8.)
-function keptBytes(text) {
-  if (text.startsWith("{")) return new TextEncoder().encode(text);
-  return Uint8Array.from(text, (character) => character.charCodeAt(0) & 0xff);
-}
-
-function bytesAsText(bytes) {
-  let text = "";
-  for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
-  return text;
-}
-
 function keptText() {
   const pointer = game._pageKept(run.handle);
   return bytesAsText(bytesAt(pointer, game._pageTextSize(run.handle)));
