@@ -49,7 +49,8 @@ EMSCRIPTEN_KEEPALIVE Handle* pageNew(unsigned seed) {
 EMSCRIPTEN_KEEPALIVE Handle* pageResume(const char* kept, int size,
                                         int* fault) {
   KeptGameReading::Fault why = KeptGameReading::Fault::None;
-  Handle* handle = handleOf(PageGame::resume(bytes(kept, size), pageDice(), why));
+  Handle* handle =
+      handleOf(PageGame::resume(bytes(kept, size), pageDice(), why));
   *fault = static_cast<int>(why);
   return handle;
 }
@@ -103,7 +104,8 @@ EMSCRIPTEN_KEEPALIVE const char* pagePiece(Handle* handle, int at) {
   return handle->story[static_cast<std::size_t>(at)].text.data();
 }
 EMSCRIPTEN_KEEPALIVE int pagePieceSize(Handle* handle, int at) {
-  return static_cast<int>(handle->story[static_cast<std::size_t>(at)].text.size());
+  return static_cast<int>(
+      handle->story[static_cast<std::size_t>(at)].text.size());
 }
 EMSCRIPTEN_KEEPALIVE bool pagePieceTyped(Handle* handle, int at) {
   return handle->story[static_cast<std::size_t>(at)].typed;
@@ -120,8 +122,8 @@ EMSCRIPTEN_KEEPALIVE const char* pageKept(Handle* handle) {
   handle->text = handle->game->keptText();
   return handle->text.data();
 }
-EMSCRIPTEN_KEEPALIVE const char* pageComplete(Handle* handle,
-                                              const char* typed, int size) {
+EMSCRIPTEN_KEEPALIVE const char* pageComplete(Handle* handle, const char* typed,
+                                              int size) {
   handle->text = handle->game->complete(bytes(typed, size));
   return handle->text.data();
 }
