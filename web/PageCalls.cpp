@@ -45,14 +45,10 @@ EMSCRIPTEN_KEEPALIVE Handle* pageNew(unsigned seed) {
 }
 
 // The kept game whose text is `size` bytes at `kept`, where it stood; null
-// where it cannot go on, the fault in *fault (KeptGameReading::Fault).
-EMSCRIPTEN_KEEPALIVE Handle* pageResume(const char* kept, int size,
-                                        int* fault) {
+// where it cannot go on (the page says so, whatever the fault).
+EMSCRIPTEN_KEEPALIVE Handle* pageResume(const char* kept, int size) {
   KeptGameReading::Fault why = KeptGameReading::Fault::None;
-  Handle* handle =
-      handleOf(PageGame::resume(bytes(kept, size), pageDice(), why));
-  *fault = static_cast<int>(why);
-  return handle;
+  return handleOf(PageGame::resume(bytes(kept, size), pageDice(), why));
 }
 
 EMSCRIPTEN_KEEPALIVE void pageEnd(Handle* handle) { delete handle; }
