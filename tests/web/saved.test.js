@@ -19,9 +19,12 @@ const aside = (page) =>
       .map((key) => localStorage.getItem(key)));
 const SET_ASIDE_NOTE = "A saved game could not be resumed; it was set aside and a new game has started.";
 
-// The game waits at its pause, freshly started.
+// The game waits at its pause, freshly started. (The page shows the pause's
+// words before the game has loaded: the game has started, and kept what it
+// keeps, once the field waits for the key.)
 async function expectNewGame(page) {
   await expect(page.locator("#transcript")).toHaveText(/^Welcome Adventurer!! \n[^]*\. \. \. $/);
+  await play.expectPause(page);
 }
 
 test("after the end a reload shows the ended story, until Play again", async ({ page }, testInfo) => {
