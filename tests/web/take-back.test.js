@@ -3,8 +3,7 @@
 // the first prompt. After a reload, after the end, never at the pause, and
 // only in the tab that holds the game. A screen reader hears what was taken
 // back, once.
-const { test, expect } = require("@playwright/test");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 const takeBackButton = (page) => page.getByRole("button", { name: "Take back" });
