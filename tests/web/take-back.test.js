@@ -33,13 +33,14 @@ const WAYS = {
 };
 
 // Takes back one command; the game waits for a command again, and the
-// screen reader has heard `taken`, and nothing else.
+// screen reader is told `taken`, and nothing else.
 async function takeBack(page, way, taken) {
+  await play.listenToAnnouncer(page);
   const focused = await WAYS[way](page);
-  await expect(heard(page)).toHaveText([`Taken back: ${taken.join(", ")}.`]);
   await expect(page.locator("#transcript")).toHaveText(new RegExp(play.PROMPT + "$"));
   await expect(play.field(page)).toBeEditable();
   await expect(focused).toBeFocused();
+  expect(await play.announced(page, 1)).toEqual({ announced: [`Taken back: ${taken.join(", ")}.`], unheard: [] });
 }
 
 test("each take back, after a reload, goes back one command with its item name or answer, to the first prompt", async ({ page }, testInfo) => {
@@ -97,6 +98,7 @@ test("each take back, after a reload, goes back one command with its item name o
 
   // The game goes on from there, as it went before; what was heard leaves
   // the region for the next reply.
+  await play.repliesDrawn(page);
   await play.typeLine(page, "look");
   await play.expectPrompt(page, play.PROMPT);
   expect(await play.transcript(page)).toBe(stories[1]);
