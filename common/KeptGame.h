@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct KeptGameReading {
   // Where each line starts in the file: a game taken back to line i is the
   // file cut at lineStarts[i]. Empty for a game the page kept as JSON.
   std::vector<std::size_t> lineStarts;
+  // For a game the page kept as JSON: whether it said the game had ended.
+  // Its lines must bring the game there, or it is damaged.
+  std::optional<bool> ended;
 };
 
 // The kept file's start: the format and the seed.

@@ -302,6 +302,7 @@ KeptGameReading readPageJsonGame(std::string_view bytes) {
   }
   KeptGameReading reading;
   reading.game.seed = static_cast<unsigned>(*game.seed);
+  reading.ended = ended;
   for (const JsonString& line : *game.lines) {
     if (holdsLineBreak(line.utf8)) return faulty(Fault::Damaged);
     if (first) {

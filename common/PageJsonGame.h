@@ -15,6 +15,7 @@ bool looksLikePageJson(std::string_view bytes);
 // Reads such a game, as strictly as the page read it: exactly those keys,
 // each once, of their types; no line with a line break; in format 2 every
 // line as the game keeps lines (at most kLongestLine bytes of UTF-8, no lone
-// surrogate), in format 1 each line then cut as the game cuts lines. Any
+// surrogate), in format 1 each line then cut as the game cuts lines; and
+// whether it had ended (`ended`; a game of format 1 had not). Any
 // bytes give a game or a fault, never anything else.
 KeptGameReading readPageJsonGame(std::string_view bytes);

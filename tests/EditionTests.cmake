@@ -108,6 +108,7 @@ function(add_unit_tests dir library gtest_main labels)
     ${dir}/unit/MapTest.cpp
     ${dir}/unit/MovementTest.cpp
     ${dir}/unit/OptionsTest.cpp
+    ${dir}/unit/PageJsonGameTest.cpp
     ${dir}/unit/PlaythroughTest.cpp
     ${dir}/unit/WordWrapTest.cpp
     ${dir}/unit/WorldTest.cpp

@@ -63,9 +63,9 @@ for name in "${targets[@]}"; do
   report "$name" "$log" "$status" || found=1
 done
 
-# The web page's save reader: its property test in node, with fast-check
-# from the browser tests' packages, its properties sharing the time of one
-# target. Each prints its line like the targets above.
+# The web page's side of its kept games: its property test in node, with
+# fast-check from the browser tests' packages, its properties sharing the
+# time of one target. Each prints its line like the targets above.
 page=$build/page
 mkdir -p "$page"
 cp tests/web/package.json tests/web/package-lock.json "$page"/
@@ -73,6 +73,6 @@ cp tests/web/package.json tests/web/package-lock.json "$page"/
   --loglevel=error >npm.log 2>&1) || { cat "$page/npm.log"; exit 1; }
 cmake -DGAME_CONSTANTS_JS="$page/game-constants.js" -P web/GameConstants.cmake
 NODE_PATH=$page/node_modules node tests/web/saved_game_property.js \
-  web/saved-game.js "$page/game-constants.js" --seconds $(((seconds + 3) / 4)) || found=1
+  web/saved-game.js "$page/game-constants.js" --seconds $(((seconds + 4) / 5)) || found=1
 
 exit "$found"

@@ -45,13 +45,10 @@ EMSCRIPTEN_KEEPALIVE Handle* pageNew(unsigned seed) {
 }
 
 // The kept game whose text is `size` bytes at `kept`, where it stood; null
-// where it cannot go on, the fault in *fault (KeptGameReading::Fault).
-EMSCRIPTEN_KEEPALIVE Handle* pageResume(const char* kept, int size,
-                                        int* fault) {
+// where it cannot go on (the page says so, whatever the fault).
+EMSCRIPTEN_KEEPALIVE Handle* pageResume(const char* kept, int size) {
   KeptGameReading::Fault why = KeptGameReading::Fault::None;
-  Handle* handle = handleOf(PageGame::resume(bytes(kept, size), pageDice(), why));
-  *fault = static_cast<int>(why);
-  return handle;
+  return handleOf(PageGame::resume(bytes(kept, size), pageDice(), why));
 }
 
 EMSCRIPTEN_KEEPALIVE void pageEnd(Handle* handle) { delete handle; }
@@ -103,7 +100,8 @@ EMSCRIPTEN_KEEPALIVE const char* pagePiece(Handle* handle, int at) {
   return handle->story[static_cast<std::size_t>(at)].text.data();
 }
 EMSCRIPTEN_KEEPALIVE int pagePieceSize(Handle* handle, int at) {
-  return static_cast<int>(handle->story[static_cast<std::size_t>(at)].text.size());
+  return static_cast<int>(
+      handle->story[static_cast<std::size_t>(at)].text.size());
 }
 EMSCRIPTEN_KEEPALIVE bool pagePieceTyped(Handle* handle, int at) {
   return handle->story[static_cast<std::size_t>(at)].typed;
@@ -120,8 +118,8 @@ EMSCRIPTEN_KEEPALIVE const char* pageKept(Handle* handle) {
   handle->text = handle->game->keptText();
   return handle->text.data();
 }
-EMSCRIPTEN_KEEPALIVE const char* pageComplete(Handle* handle,
-                                              const char* typed, int size) {
+EMSCRIPTEN_KEEPALIVE const char* pageComplete(Handle* handle, const char* typed,
+                                              int size) {
   handle->text = handle->game->complete(bytes(typed, size));
   return handle->text.data();
 }

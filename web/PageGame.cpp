@@ -23,7 +23,9 @@ std::unique_ptr<PageGame> PageGame::resume(
   Transcript story;
   std::unique_ptr<Playthrough> playthrough =
       Playthrough::resume(reading.game, &story, makeDice);
-  if (!playthrough) {
+  // An earlier page said whether the game had ended: the lines must agree.
+  if (!playthrough ||
+      (reading.ended && *reading.ended != playthrough->over())) {
     fault = KeptGameReading::Fault::Damaged;
     return nullptr;
   }
@@ -63,6 +65,9 @@ std::optional<std::vector<std::string>> PageGame::takeBack() {
   story_ = {};
   auto taken = playthrough_->takeBack(&story_);
   told();
+  // Taken back to before the first command, the game goes on past its
+  // pause, as the player had it: at the first prompt.
+  pressKey();
   return taken;
 }
 

@@ -23,9 +23,9 @@ class PageGame {
   // The kept game of `kept` (the text of a kept game, or JSON an earlier
   // page kept) where it was; null with the reason in `fault` where it
   // cannot go on.
-  static std::unique_ptr<PageGame> resume(std::string_view kept,
-                                          const Playthrough::DiceMaker& makeDice,
-                                          KeptGameReading::Fault& fault);
+  static std::unique_ptr<PageGame> resume(
+      std::string_view kept, const Playthrough::DiceMaker& makeDice,
+      KeptGameReading::Fault& fault);
 
   const Reply& reply() const { return playthrough_->reply(); }
   unsigned seed() const { return playthrough_->kept().seed; }
@@ -38,7 +38,7 @@ class PageGame {
   void endInput();
   bool canTakeBack() const { return playthrough_->lastCommand().has_value(); }
   // Takes the last command back; its lines, or nothing where there was none.
-  // The story is then told again from the start.
+  // The story is then told again from the start, up to a command prompt.
   std::optional<std::vector<std::string>> takeBack();
 
   // The story told since the last take.
@@ -50,8 +50,7 @@ class PageGame {
   std::string complete(std::string_view typed) const;
 
  private:
-  explicit PageGame(std::unique_ptr<Playthrough> playthrough,
-                    Transcript story);
+  explicit PageGame(std::unique_ptr<Playthrough> playthrough, Transcript story);
   void told();
 
   std::unique_ptr<Playthrough> playthrough_;

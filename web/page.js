@@ -27,9 +27,6 @@ const here = byId("here");
 // The game's texts are Windows-1252; what is typed is UTF-8.
 const windows1252 = new TextDecoder("windows-1252");
 const utf8 = new TextDecoder();
-// The game's first screen, the welcome up to the pause, which the build
-// writes into the page so that it shows before the game's code has loaded.
-const firstScreen = transcript.textContent;
 const commandButtons = [...bar.children];
 
 // What each prompt asks for (ASKED, from the game).
@@ -140,29 +137,21 @@ function bytesAt(pointer, size) {
 }
 
 // Calls `call` with `bytes` copied into the game's memory, as (pointer,
-// size, ...rest).
-function withBytes(bytes, call, ...rest) {
+// size).
+function withBytes(bytes, call) {
   const pointer = game._pageAllocate(bytes.length);
   game.HEAPU8.set(bytes, pointer);
   try {
-    return call(pointer, bytes.length, ...rest);
+    return call(pointer, bytes.length);
   } finally {
     game._pageFree(pointer);
   }
 }
 
-// Kept text is stored as a string of its bytes, one character each, so that
-// it goes back to the game byte for byte whatever it holds. (Earlier pages
-// kept JSON, which is text: the game reads it in UTF-8.)
-function keptBytes(text) {
-  if (text.startsWith("{")) return new TextEncoder().encode(text);
-  return Uint8Array.from(text, (character) => character.charCodeAt(0) & 0xff);
-}
-
-function bytesAsText(bytes) {
-  let text = "";
-  for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
-  return text;
+// The kept game `text` resumed where it stood: its handle, or 0 where it
+// cannot go on.
+function resumed(text) {
+  return withBytes(keptBytes(text), (at, size) => game._pageResume(at, size));
 }
 
 function keptText() {
@@ -266,16 +255,15 @@ function start(seed, text) {
   if (text === null) {
     run.handle = game._pageNew(seed);
   } else {
-    const fault = game._pageAllocate(4);
-    run.handle = withBytes(keptBytes(text), (at, size) => game._pageResume(at, size, fault));
-    game._pageFree(fault);
+    run.handle = resumed(text);
     if (run.handle === 0) {
       run.handle = null;
       setAside(text);
       start(clockSeed(), null);
       return;
     }
-    run.seed = game._pageSeed(run.handle);
+    // (The game's unsigned seed comes back as a signed 32-bit number.)
+    run.seed = game._pageSeed(run.handle) >>> 0;
   }
   seedLink.href = "?seed=" + run.seed;
   seedLink.textContent = "seed " + run.seed;
@@ -493,9 +481,7 @@ function askedSeed() {
 
 // Whether the kept game `text` goes on: past its pause and not over.
 function unfinished(text) {
-  const fault = game._pageAllocate(4);
-  const handle = withBytes(keptBytes(text), (at, size) => game._pageResume(at, size, fault));
-  game._pageFree(fault);
+  const handle = resumed(text);
   if (handle === 0) return false;
   const goesOn = game._pageWait(handle) === WAIT.Line;
   game._pageEnd(handle);

@@ -18,6 +18,22 @@ const SET_ASIDE = "kings-dungeon-set-aside";
 const KEPT_ASIDE = 3;
 const LARGEST_SEED = 4294967295;
 
+// The kept game's text is stored as a string of its bytes, one character
+// each, so that it goes back to the game byte for byte whatever it holds.
+function bytesAsText(bytes) {
+  let text = "";
+  for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+  return text;
+}
+
+// The bytes of a stored text for the game: those it stands for, or, for
+// text that is not bytes (the JSON earlier pages kept, or a character
+// beyond one byte), its UTF-8, which is how the game reads JSON.
+function keptBytes(text) {
+  if (/^[ \t\r\n]*\{|[^\0-\xff]/.test(text)) return new TextEncoder().encode(text);
+  return Uint8Array.from(text, (character) => character.charCodeAt(0));
+}
+
 // The browser's storage, or null where there is none (private windows,
 // file:// where refused): the game then plays as ever, without resuming.
 function openStorage() {

@@ -9,7 +9,7 @@
 const takeBackButton = document.getElementById("take-back");
 
 function canTakeBack() {
-  return run !== null && run.handle !== null && run.begun && oneTab.holding && game._pageCanTakeBack(run.handle);
+  return run !== null && run.handle !== null && oneTab.holding && game._pageCanTakeBack(run.handle);
 }
 
 // The button stays where the focus put it while it cannot act (the first

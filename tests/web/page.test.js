@@ -168,21 +168,6 @@ test("How to play is closed at first and names the commands, their short forms a
   }
 });
 
-// What the polite region adds, in order: each reply once.
-async function listenToAnnouncer(page) {
-  await page.evaluate(() => {
-    window.announced = [];
-    window.unheard = [];
-    new MutationObserver((changes) => {
-      for (const change of changes) {
-        for (const node of change.addedNodes) window.announced.push(node.textContent);
-        // A reply taken away in the task that added it is never heard.
-        for (const node of change.removedNodes) if (!node.classList.contains("heard")) window.unheard.push(node.textContent);
-      }
-    }).observe(document.getElementById("announce"), { childList: true, characterData: true, subtree: true });
-  });
-}
-
 // The reply to a line: what the game wrote after it, without the prompt.
 function replyAfter(story, before, line) {
   const reply = story.slice(before + line.length + 1);
@@ -196,7 +181,7 @@ test("a screen reader hears each reply once, without the typed line or the promp
   await expect(log).toHaveAttribute("aria-live", "off");
   const announcer = page.locator("#announce");
   await expect(announcer).toHaveAttribute("aria-live", "polite");
-  await listenToAnnouncer(page);
+  await play.listenToAnnouncer(page);
   // The reply to "p" is its prompt alone: nothing to say.
   for (const [line, said] of [
     ["look", true],
@@ -226,7 +211,7 @@ test("a screen reader hears each reply once, without the typed line or the promp
 test("every reply of a pasted set of lines is heard, in order, once each", async ({ page, context }) => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
   await play.startPlaying(page);
-  await listenToAnnouncer(page);
+  await play.listenToAnnouncer(page);
   const lines = ["look", "p", "torch", "show", "help"];
   await page.evaluate((text) => navigator.clipboard.writeText(text), lines.join("\n") + "\n");
   await play.field(page).press("Control+v");

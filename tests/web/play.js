@@ -60,8 +60,47 @@ async function typeLine(page, line) {
   await field(page).press("Enter");
 }
 
+// From now on, what the polite live region tells a screen reader: each
+// paragraph added to it (window.announced) and each taken away before it
+// was drawn (window.unheard), which no screen reader hears.
+async function listenToAnnouncer(page) {
+  await page.evaluate(() => {
+    if (!window.announced) {
+      new MutationObserver((changes) => {
+        for (const change of changes) {
+          for (const node of change.addedNodes) window.announced.push(node.textContent);
+          for (const node of change.removedNodes) if (!node.classList.contains("heard")) window.unheard.push(node.textContent);
+        }
+      }).observe(document.getElementById("announce"), { childList: true, characterData: true, subtree: true });
+    }
+    window.announced = [];
+    window.unheard = [];
+  });
+}
+
+// What the region told since listenToAnnouncer(), once it has told
+// `count` paragraphs, and what it took away unheard.
+async function announced(page, count) {
+  await expect.poll(() => page.evaluate(() => window.announced.length)).toBeGreaterThanOrEqual(count);
+  return page.evaluate(() => ({ announced: window.announced, unheard: window.unheard }));
+}
+
+// Every reply in the region has been drawn: the next one takes its place.
+async function repliesDrawn(page) {
+  await expect(page.locator("#announce p:not(.heard)")).toHaveCount(0);
+}
+
+// The game the page keeps in its storage: { seed, lines }, or null.
+async function keptGame(page) {
+  return site.readKept(await page.evaluate((key) => localStorage.getItem(key), site.SAVED));
+}
+
 module.exports = {
   ...site,
+  announced,
+  keptGame,
+  listenToAnnouncer,
+  repliesDrawn,
   expectPause,
   expectPrompt,
   field,

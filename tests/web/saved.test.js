@@ -6,7 +6,9 @@ const fs = require("fs");
 const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
-const saved = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), play.SAVED);
+// The kept game: its seed and lines.
+const saved = play.keptGame;
+const shownSeed = async (page) => Number((await page.getByRole("link", { name: /^seed \d+$/ }).textContent()).slice(5));
 const notes = (page) => page.locator("#notes");
 // The set-aside games kept, oldest first.
 const aside = (page) =>
@@ -17,9 +19,12 @@ const aside = (page) =>
       .map((key) => localStorage.getItem(key)));
 const SET_ASIDE_NOTE = "A saved game could not be resumed; it was set aside and a new game has started.";
 
-// The game waits at its pause, freshly started.
+// The game waits at its pause, freshly started. (The page shows the pause's
+// words before the game has loaded: the game has started, and kept what it
+// keeps, once the field waits for the key.)
 async function expectNewGame(page) {
   await expect(page.locator("#transcript")).toHaveText(/^Welcome Adventurer!! \n[^]*\. \. \. $/);
+  await play.expectPause(page);
 }
 
 test("after the end a reload shows the ended story, until Play again", async ({ page }, testInfo) => {
@@ -29,7 +34,7 @@ test("after the end a reload shows the ended story, until Play again", async ({ 
   await play.typeLine(page, "quit");
   const again = page.getByRole("button", { name: "Play again" });
   await expect(again).toBeFocused();
-  expect(await saved(page)).toMatchObject({ format: 2, begun: true, ended: true, lines: ["look", "quit"] });
+  expect(await saved(page)).toEqual({ seed: await shownSeed(page), lines: ["look", "quit"] });
   const story = await play.transcript(page);
 
   await page.reload();
@@ -104,10 +109,19 @@ for (const [name, refuse] of [
 }
 
 // Saved data is outside input: what cannot be resumed is set aside, with a
-// note that offers it for download, and a new game starts.
+// note that offers it for download, and a new game starts. The kept file as
+// the game writes it, and the JSON that earlier pages kept.
+const kept = (lines, head = "kings-dungeon kept game 1\nseed 5\n") => head + lines.map((line) => line + "\n").join("");
 const look = { format: 2, seed: 5, begun: true, ended: false, lines: ["look"] };
 const look1 = { format: 1, seed: 5, begun: true, lines: ["look"] };
 for (const [name, text] of [
+  ["no kept game", "look\n"],
+  ["a newer format", kept(["look"], "kings-dungeon kept game 2\nseed 5\n")],
+  ["its head cut short", "kings-dungeon kept g"],
+  ["its last line cut short", kept(["look"]) + "lo"],
+  ["a seed too large, kept", kept(["look"], "kings-dungeon kept game 1\nseed 4294967296\n")],
+  ["a line longer than the game keeps, kept", kept(["x".repeat(4097)])],
+  ["lines past the end, kept", kept(["quit", "look"])],
   ["not JSON", "{format: 1"],
   ["another format", JSON.stringify({ ...look, format: 3 })],
   ["no object", "null"],
@@ -135,7 +149,7 @@ for (const [name, text] of [
     await expect(notes(page)).toHaveText(SET_ASIDE_NOTE + "Download set-aside game 1");
     await expectNewGame(page);
     expect(await aside(page)).toEqual([text]);
-    expect(await saved(page)).toMatchObject({ format: 2, begun: false, ended: false, lines: [] });
+    expect((await saved(page)).lines).toEqual([]);
     await page.keyboard.press("Enter");
     await play.typeLine(page, "look");
     await play.expectPrompt(page, play.PROMPT);
@@ -146,22 +160,23 @@ for (const [name, text] of [
 test("the last three set-aside games are kept, each offered for download, never at the cost of the game", async ({ page }, testInfo) => {
   await play.openGame(page);
   // The one a page before this kept aside is the oldest.
-  const damaged = ["first", "second", "third", "fourth"];
+  // (The last holds bytes beyond ASCII, as a kept file may: each is a byte.)
+  const damaged = ["first", "second", "third", "kings-dungeon kept game 1\nseed 5\n\xe9t\xe9"];
   await page.evaluate(() => localStorage.setItem("kings-dungeon-set-aside", "older"));
   for (const text of damaged) {
     await page.evaluate(([key, value]) => localStorage.setItem(key, value), [play.SAVED, text]);
     await page.reload();
     await expectNewGame(page);
   }
-  expect(await aside(page)).toEqual(["second", "third", "fourth"]);
+  expect(await aside(page)).toEqual(damaged.slice(1));
   const offered = notes(page).getByRole("button");
   await expect(offered).toHaveText(["Download set-aside game 1", "Download set-aside game 2", "Download set-aside game 3"]);
   expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
   await page.screenshot({ path: testInfo.outputPath("set-aside.png") });
-  for (const [index, text] of [[0, "fourth"], [2, "second"]]) {
+  for (const [index, text] of [[0, damaged[3]], [2, damaged[1]]]) {
     const [download] = await Promise.all([page.waitForEvent("download"), offered.nth(index).click()]);
     expect(download.suggestedFilename()).toMatch(/^kings-dungeon-set-aside-\d+\.txt$/);
-    expect(fs.readFileSync(await download.path(), "utf8")).toBe(text);
+    expect(fs.readFileSync(await download.path())).toEqual(Buffer.from(text, "latin1"));
   }
 
   // Where storage is full, set-aside games make room for the game, oldest
@@ -177,7 +192,7 @@ test("the last three set-aside games are kept, each offered for download, never 
   await page.keyboard.press("Enter");
   await play.typeLine(page, "look");
   await play.expectPrompt(page, play.PROMPT);
-  expect(await aside(page)).toEqual(["fourth"]);
+  expect(await aside(page)).toEqual([damaged[3]]);
   expect((await saved(page)).lines).toEqual(["look"]);
   await expect(notes(page)).not.toContainText("can no longer be kept");
 });
@@ -212,34 +227,46 @@ for (const [name, typed, kept] of [
   });
 }
 
-test("a game kept in the earlier format resumes", async ({ page }) => {
-  await play.openGame(page);
-  await page.evaluate((key) => {
-    localStorage.setItem(key, JSON.stringify({ format: 1, seed: 5, begun: true, lines: ["look", "x".repeat(4096)] }));
-  }, play.SAVED);
-  await page.reload();
-  await play.expectPrompt(page, play.PROMPT);
-  await expect(page.locator("#transcript .typed")).toHaveText(["look", "x".repeat(4096)]);
-  await play.typeLine(page, "look");
-  await play.expectPrompt(page, play.PROMPT);
-  expect(await saved(page)).toMatchObject({ format: 2, seed: 5, ended: false, lines: ["look", "x".repeat(4096), "look"] });
-  expect(await aside(page)).toEqual([]);
-});
+// Earlier pages kept JSON: the game reads it once, and it is kept anew.
+for (const [format, json] of [
+  [1, { format: 1, seed: 5, begun: true, lines: ["look", "x".repeat(4096)] }],
+  [2, { format: 2, seed: 5, begun: true, ended: false, lines: ["look", "x".repeat(4096)] }],
+]) {
+  test(`a game kept in the earlier format ${format} resumes, and is kept anew`, async ({ page }) => {
+    await play.openGame(page);
+    await page.evaluate(([key, value]) => localStorage.setItem(key, value), [play.SAVED, JSON.stringify(json)]);
+    await page.reload();
+    await play.expectPrompt(page, play.PROMPT);
+    await expect(page.locator("#transcript .typed")).toHaveText(["look", "x".repeat(4096)]);
+    expect(await saved(page)).toEqual({ seed: 5, lines: ["look", "x".repeat(4096)] });
+    await play.typeLine(page, "look");
+    await play.expectPrompt(page, play.PROMPT);
+    expect(await saved(page)).toEqual({ seed: 5, lines: ["look", "x".repeat(4096), "look"] });
+    const story = await play.transcript(page);
+    await page.reload();
+    await play.expectPrompt(page, play.PROMPT);
+    expect(await play.transcript(page)).toBe(story);
+    expect(await aside(page)).toEqual([]);
+  });
+}
 
-test("a saved game resumes at the prompt it waited at, even an item's", async ({ page }) => {
-  await play.openGame(page);
-  await page.evaluate((key) => {
-    localStorage.setItem(key, JSON.stringify({ format: 2, seed: 5, begun: true, ended: false, lines: ["look", "p"] }));
-  }, play.SAVED);
-  await page.reload();
-  await play.expectPrompt(page, "What Item would you like to pick Up: ");
-  await expect(page.locator("#what")).toHaveText("Item name");
-  await expect(page.locator("#bar").getByRole("button")).toHaveText(["torch"]);
-  await expect(notes(page)).toBeEmpty();
-  await play.typeLine(page, "torch");
-  await expect(page.locator("#transcript")).toContainText("You have picked up the torch.");
-  expect((await saved(page)).lines).toEqual(["look", "p", "torch"]);
-});
+for (const [name, text] of [
+  ["kept", kept(["look", "p"])],
+  ["kept as JSON", JSON.stringify({ format: 2, seed: 5, begun: true, ended: false, lines: ["look", "p"] })],
+]) {
+  test(`a saved game ${name} resumes at the prompt it waited at, even an item's`, async ({ page }) => {
+    await play.openGame(page);
+    await page.evaluate(([key, value]) => localStorage.setItem(key, value), [play.SAVED, text]);
+    await page.reload();
+    await play.expectPrompt(page, "What Item would you like to pick Up: ");
+    await expect(page.locator("#what")).toHaveText("Item name");
+    await expect(page.locator("#bar").getByRole("button")).toHaveText(["torch"]);
+    await expect(notes(page)).toBeEmpty();
+    await play.typeLine(page, "torch");
+    await expect(page.locator("#transcript")).toContainText("You have picked up the torch.");
+    expect(await saved(page)).toEqual({ seed: 5, lines: ["look", "p", "torch"] });
+  });
+}
 
 test("a seed that is not one is named and the clock's is used", async ({ page }) => {
   for (const seed of ["abc", "", "-1", "1.5", "0x10", "4294967296", "12345678901", "00000000007", "%22"]) {
@@ -329,8 +356,8 @@ const STORY_CHANGES = [
   // Words the game no longer writes (a newer page): drawn, then replaced.
   ["other words", "story.pieces = story.pieces.map((piece) => piece.replace('Gloomy', 'Sunny'))", "story"],
   // Another game's lines, or another seed's: not drawn at all.
-  ["other lines", "story.pieces[1] = 'west'", "first screen"],
-  ["another seed", "story.seed += 1", "first screen"],
+  ["other lines", "story.kept = story.kept.replace('\\nlook\\n', '\\nwest\\n')", "first screen"],
+  ["another seed", "story.kept = story.kept.replace(/seed (\\d+)/, (line, seed) => 'seed ' + (Number(seed) + 1))", "first screen"],
   ["a broken text", "story = '{'", "first screen"],
 ];
 

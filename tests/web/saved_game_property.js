@@ -1,18 +1,21 @@
-// Properties of the page's saved-game code, in node with fast-check: any
-// stored string resumes or is set aside (the reader returns a game that
-// fits, or null) and never throws; every game the page writes reads back
-// as it was; a line is kept as the game keeps it; set-aside games never
-// cost the kept game its place.
+// Properties of the page's saving code, in node with fast-check: whatever
+// storage holds goes to the game as bytes and never throws, the kept text
+// the game writes comes back byte for byte, the JSON earlier pages kept (and
+// any text that is not bytes) goes as its UTF-8, as the game reads it, a
+// kept story reads back only for its own game, and the story and set-aside
+// games never cost the kept game its place. (The game reads those bytes
+// itself: its reader has a fuzz target.)
 //
 //   node saved_game_property.js SAVED-GAME-JS GAME-CONSTANTS-JS [--seconds N]
 //
 // SAVED-GAME-JS is web/saved-game.js, GAME-CONSTANTS-JS the
-// game-constants.js the web build writes (build-web/web-edition/). fast-check comes from the
-// browser test's packages (run.sh installs them in its work folder; set
-// NODE_PATH to that node_modules when run from elsewhere). With --seconds
-// each property runs for that long instead of a fixed number of runs, for
-// fuzzing. Prints one line per property, "NAME: N runs, 0 findings", or
-// the counterexample, and exits 1 on a finding.
+// game-constants.js the web build writes (build-web/web-edition/), which
+// the page's closure holds before it. fast-check comes from the browser
+// test's packages (run.sh installs them in its work folder; set NODE_PATH to
+// that node_modules when run from elsewhere). With --seconds each property
+// runs for that long instead of a fixed number of runs, for fuzzing. Prints
+// one line per property, "NAME: N runs, 0 findings", or the counterexample,
+// and exits 1 on a finding.
 "use strict";
 
 const fs = require("fs");
@@ -26,92 +29,52 @@ const seconds = options[0] === "--seconds" ? Number(options[1]) : null;
 const page = vm.runInNewContext(
   fs.readFileSync(constantsFile, "utf8") +
     fs.readFileSync(savedGameFile, "utf8") +
-    "\n;({ LONGEST_LINE, MOST_LINES, LARGEST_SEED, readSaved, savedText, keptLine, KeptGames });",
+    "\n;({ LARGEST_SEED, bytesAsText, keptBytes, KeptGames });",
   { TextEncoder });
 
-const utf8Length = (text) => Buffer.byteLength(text, "utf8");
-const isWellFormed = (text) => !/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(text);
+// (The page's arrays are of its own context: no instanceof.)
+const isBytes = (value) => Object.prototype.toString.call(value) === "[object Uint8Array]";
+const sameBytes = (a, b) => isBytes(a) && Buffer.from(a).equals(Buffer.from(b));
+const utf8 = (text) => new TextEncoder().encode(text);
 
-// Text typed or pasted: any UTF-16, lone surrogates included, sometimes
-// longer than the game keeps.
+// A kept game's text as the game writes it: its head, then each line (any
+// bytes but a line feed, as a console edition keeps them) and a line feed.
+const line = fc.uint8Array({ maxLength: 40 }).map((bytes) => bytes.filter((byte) => byte !== 0x0a));
+const keptText = fc
+  .record({ seed: fc.integer({ min: 0, max: page.LARGEST_SEED }), lines: fc.array(line, { maxLength: 8 }) })
+  .map(({ seed, lines }) =>
+    Buffer.concat([Buffer.from(`kings-dungeon kept game 1\nseed ${seed}\n`), ...lines.flatMap((bytes) => [bytes, Buffer.from("\n")])]));
+// Some kept texts longer than a chunk of bytesAsText.
+const longKeptText = fc
+  .uint8Array({ minLength: 8000, maxLength: 20000 })
+  .map((bytes) => Buffer.concat([Buffer.from("kings-dungeon kept game 1\nseed 1\n"), bytes]));
+
+// The JSON an earlier page kept: its lines any text, lone surrogates too,
+// and letters that are one byte in Latin-1 but two in UTF-8.
 const typed = fc.oneof(
   fc.string({ unit: "binary", maxLength: 40 }),
   fc.string({ unit: "grapheme", maxLength: 40 }),
-  fc.string({
-    unit: fc.constantFrom("x", "é", "€", "😀", "\uD800", "\uDC00"),
-    minLength: page.LONGEST_LINE / 4 - 8,
-    maxLength: page.LONGEST_LINE,
-  }));
-
-// A game as the page plays it: its lines taken from the field, which holds
-// no line break.
-const game = fc
+  fc.string({ unit: fc.constantFrom("x", "é", "ÿ", " "), maxLength: 40 }));
+const earlierJson = fc
   .record({
+    format: fc.constantFrom(1, 2),
     seed: fc.integer({ min: 0, max: page.LARGEST_SEED }),
     begun: fc.boolean(),
     ended: fc.boolean(),
-    lines: fc.array(typed.map((text) => text.replace(/[\r\n]/g, "")), { maxLength: 8 }),
+    lines: fc.array(typed, { maxLength: 6 }),
   })
-  .map(({ seed, begun, ended, lines }) => ({
-    seed,
-    begun,
-    ended: begun && ended,
-    lines: begun ? lines.map(page.keptLine) : [],
-  }));
+  .map((game) => JSON.stringify(game));
+const spaced = earlierJson.map((json) => " \n\t" + json);
+// Text that is no string of bytes: a character beyond one byte in it.
+const beyondBytes = fc.tuple(fc.string(), fc.string({ unit: "grapheme" })).map(([text, more]) => text + "\u20ac" + more);
 
-const shortGame = fc.record({
-  seed: fc.integer({ min: 0, max: page.LARGEST_SEED }),
-  begun: fc.constant(true),
-  ended: fc.boolean(),
-  lines: fc.array(fc.constantFrom("look", "n", "pick up", "torch"), { maxLength: 6 }),
-});
-
-// Stored text: anything, JSON of anything, and kept games of either format
-// with one field changed to anything.
-const anyValue = fc.oneof(fc.jsonValue(), fc.anything());
+// Anything storage may hold: text of any characters, and JSON.
 const stored = fc.oneof(
   fc.string({ unit: "binary" }),
-  fc.jsonValue().map((value) => JSON.stringify(value)),
-  { weight: 4, arbitrary: fc
-    .tuple(game, fc.constantFrom(1, 2), fc.constantFrom("format", "seed", "begun", "ended", "lines", "extra"), anyValue)
-    .map(([kept, format, key, value]) => {
-      const saved = { format, ...kept };
-      if (format === 1) delete saved.ended;
-      try {
-        return JSON.stringify({ ...saved, [key]: value });
-      } catch (error) {
-        return JSON.stringify(saved);
-      }
-    }) },
-  fc.tuple(fc.constantFrom(1, 2), fc.array(fc.oneof(typed, anyValue), { maxLength: 4 })).map(([format, lines]) => {
-    try {
-      return JSON.stringify({ format, seed: 1, begun: true, ended: false, lines });
-    } catch (error) {
-      return "[]";
-    }
-  }));
-
-// What the reader returns is a game the page can replay: no line it would
-// not have kept.
-function fits(saved) {
-  return (
-    Number.isInteger(saved.seed) &&
-    saved.seed >= 0 &&
-    saved.seed <= page.LARGEST_SEED &&
-    typeof saved.begun === "boolean" &&
-    typeof saved.ended === "boolean" &&
-    (saved.begun || (!saved.ended && saved.lines.length === 0)) &&
-    Array.isArray(saved.lines) &&
-    saved.lines.length <= page.MOST_LINES &&
-    saved.lines.every(
-      (line) =>
-        typeof line === "string" &&
-        !/[\r\n]/.test(line) &&
-        isWellFormed(line) &&
-        utf8Length(line) <= page.LONGEST_LINE &&
-        page.keptLine(line) === line)
-  );
-}
+  fc.string({ unit: "grapheme" }),
+  keptText.map((bytes) => page.bytesAsText(bytes)),
+  earlierJson,
+  fc.jsonValue().map((value) => JSON.stringify(value)));
 
 // A storage that fills up, as a browser's does.
 class FullStorage {
@@ -139,48 +102,59 @@ class FullStorage {
 }
 
 const properties = {
-  "any stored text resumes or is set aside, never throws": fc.property(stored, (text) => {
-    const saved = page.readSaved(text);
-    return saved === null || fits(saved);
+  "whatever storage holds goes to the game as bytes, none of it lost, never throws": fc.property(stored, (text) => {
+    const bytes = page.keptBytes(text);
+    return isBytes(bytes) && bytes.length >= text.length;
   }),
-  "every game the page keeps reads back as it was": fc.property(game, (kept) => {
-    const saved = page.readSaved(page.savedText(kept));
-    return saved !== null && JSON.stringify(saved) === JSON.stringify(kept);
+  "the kept text the game writes comes back byte for byte": fc.property(fc.oneof(keptText, longKeptText), (bytes) => {
+    const text = page.bytesAsText(bytes);
+    return text.length === bytes.length && sameBytes(page.keptBytes(text), bytes);
   }),
-  "a line is kept as the game keeps it: whole characters, as many as fit": fc.property(typed, (line) => {
-    const kept = page.keptLine(line);
-    const whole = line.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
-    const next = whole.slice(kept.length).codePointAt(0);
-    return (
-      whole.startsWith(kept) &&
-      isWellFormed(kept) &&
-      utf8Length(kept) <= page.LONGEST_LINE &&
-      (next === undefined || utf8Length(kept + String.fromCodePoint(next)) > page.LONGEST_LINE)
-    );
-  }),
+  "the JSON earlier pages kept, and any text that is not bytes, goes to the game as its UTF-8": fc.property(
+    fc.oneof(earlierJson, spaced, beyondBytes),
+    (text) => sameBytes(page.keptBytes(text), utf8(text))),
+  "a kept story reads back for its own game, from its kept text on, and for no other": fc.property(
+    keptText,
+    fc.array(fc.string({ maxLength: 60 }), { minLength: 1, maxLength: 9 }),
+    line,
+    keptText,
+    (keptBytes, story, more, otherBytes) => {
+      const kept = new page.KeptGames(new FullStorage(100000));
+      const pieces = story.length % 2 === 1 ? story : story.slice(1);
+      const text = page.bytesAsText(keptBytes);
+      const other = page.bytesAsText(otherBytes);
+      kept.keepStory(text, pieces);
+      const later = text + page.bytesAsText(more) + "\n";
+      return (
+        JSON.stringify(kept.story(text)) === JSON.stringify(pieces) &&
+        JSON.stringify(kept.story(later)) === JSON.stringify(pieces) &&
+        (other.startsWith(text) || kept.story(other) === null)
+      );
+    }),
   "the story and set-aside games make room for the kept game, and three at most are kept": fc.property(
     fc.array(
       fc.oneof(
-        shortGame,
-        fc.string({ minLength: 20, maxLength: 300 }),
-        fc.array(fc.string({ maxLength: 60 }), { minLength: 1, maxLength: 9 })),
+        keptText.map((bytes) => ({ keep: page.bytesAsText(bytes) })),
+        fc.string({ minLength: 20, maxLength: 300 }).map((text) => ({ aside: text })),
+        fc.array(fc.string({ maxLength: 60 }), { minLength: 1, maxLength: 9 }).map((pieces) => ({ story: pieces }))),
       { maxLength: 12 }),
     fc.integer({ min: 60, max: 800 }),
     (steps, room) => {
       const kept = new page.KeptGames(new FullStorage(room));
       for (const step of steps) {
-        if (typeof step === "string") {
-          kept.setAside(step);
-        } else if (Array.isArray(step)) {
-          // A story kept reads back for its own lines, or is not kept.
-          const pieces = step.length % 2 === 1 ? step : step.slice(1);
-          kept.keepStory(1, pieces);
-          const back = kept.story(1, pieces.filter((piece, at) => at % 2 === 1));
+        if ("aside" in step) {
+          kept.setAside(step.aside);
+        } else if ("story" in step) {
+          // A story kept reads back for its game, or is not kept.
+          const pieces = step.story.length % 2 === 1 ? step.story : step.story.slice(1);
+          const game = kept.text() || "";
+          kept.keepStory(game, pieces);
+          const back = kept.story(game);
           if (back !== null && JSON.stringify(back) !== JSON.stringify(pieces)) return false;
         } else {
-          const fitsAlone = page.savedText(step).length <= room;
-          if (kept.keep(step) !== fitsAlone) return false;
-          if (fitsAlone && kept.text() !== page.savedText(step)) return false;
+          const fitsAlone = step.keep.length <= room;
+          if (kept.keep(step.keep) !== fitsAlone) return false;
+          if (fitsAlone && kept.text() !== step.keep) return false;
         }
         if (kept.setAsideGames().length > 3) return false;
       }
@@ -190,7 +164,7 @@ const properties = {
 
 let findings = 0;
 for (const [name, property] of Object.entries(properties)) {
-  // The first counterexample is shown as found: shrinking long lines takes
+  // The first counterexample is shown as found: shrinking long texts takes
   // minutes.
   const settings = { endOnFailure: true, numRuns: 1000 };
   if (seconds !== null) Object.assign(settings, { numRuns: Number.MAX_SAFE_INTEGER, interruptAfterTimeLimit: seconds * 1000 });

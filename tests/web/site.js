@@ -26,10 +26,27 @@ const PROMPTS = [
 const SAVED = "kings-dungeon-game";
 
 // What the build hands the page from the game's headers (game-constants.js,
-// written beside the site's build): LONGEST_LINE, RECALL, MOST_RECALLED.
+// written beside the site's build): WAIT, ASKED, MOST_RECALLED.
 function gameConstants() {
   const file = path.join(SITE, "..", "web-edition", "game-constants.js");
-  return vm.runInNewContext(fs.readFileSync(file, "utf8") + "\n;({ LONGEST_LINE, RECALL, MOST_RECALLED });");
+  return vm.runInNewContext(fs.readFileSync(file, "utf8") + "\n;({ WAIT, ASKED, MOST_RECALLED });");
+}
+
+// The game the page keeps under SAVED, from the stored text (a string of
+// the kept file's bytes, one character each): its seed and its lines, read
+// as UTF-8. Throws where the text is not a kept game as the game writes
+// one; null where nothing is kept.
+const KEPT_HEAD = /^kings-dungeon kept game 1\nseed (0|[1-9]\d*)\n/;
+function readKept(text) {
+  if (text === null) return null;
+  const head = KEPT_HEAD.exec(text);
+  if (head === null || /[^\0-\xff]/.test(text) || !text.endsWith("\n")) {
+    throw new Error(`not a kept game: ${JSON.stringify(text.slice(0, 80))}`);
+  }
+  const body = text.slice(head[0].length, -1);
+  const lines = head[0].length === text.length ? [] : body.split("\n");
+  const utf8 = new TextDecoder("utf-8", { fatal: true });
+  return { seed: Number(head[1]), lines: lines.map((line) => utf8.decode(Buffer.from(line, "latin1"))) };
 }
 
 function siteUrl(site = SITE, query = "") {
@@ -129,6 +146,7 @@ module.exports = {
   TEST_SITE,
   expectedTranscript,
   gameConstants,
+  readKept,
   serveSite,
   sessionLines,
   sessionNames,

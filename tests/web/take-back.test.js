@@ -3,14 +3,13 @@
 // the first prompt. After a reload, after the end, never at the pause, and
 // only in the tab that holds the game. A screen reader hears what was taken
 // back, once.
-const { test, expect } = require("@playwright/test");
-const AxeBuilder = require("@axe-core/playwright").default;
+const { test, expect, AxeBuilder } = require("./watched");
 const play = require("./play");
 
 const takeBackButton = (page) => page.getByRole("button", { name: "Take back" });
 const again = (page) => page.getByRole("button", { name: "Play again" });
 const here = (page) => page.getByRole("button", { name: "Play it here" });
-const savedLines = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)).lines, play.SAVED);
+const savedLines = async (page) => (await play.keptGame(page)).lines;
 const typedLines = (page) => page.locator("#transcript .typed").allTextContents();
 // What the polite live region holds, paragraph by paragraph.
 const heard = (page) => page.locator("#announce p");
@@ -34,13 +33,14 @@ const WAYS = {
 };
 
 // Takes back one command; the game waits for a command again, and the
-// screen reader has heard `taken`, and nothing else.
+// screen reader is told `taken`, and nothing else.
 async function takeBack(page, way, taken) {
+  await play.listenToAnnouncer(page);
   const focused = await WAYS[way](page);
-  await expect(heard(page)).toHaveText([`Taken back: ${taken.join(", ")}.`]);
   await expect(page.locator("#transcript")).toHaveText(new RegExp(play.PROMPT + "$"));
   await expect(play.field(page)).toBeEditable();
   await expect(focused).toBeFocused();
+  expect(await play.announced(page, 1)).toEqual({ announced: [`Taken back: ${taken.join(", ")}.`], unheard: [] });
 }
 
 test("each take back, after a reload, goes back one command with its item name or answer, to the first prompt", async ({ page }, testInfo) => {
@@ -98,6 +98,7 @@ test("each take back, after a reload, goes back one command with its item name o
 
   // The game goes on from there, as it went before; what was heard leaves
   // the region for the next reply.
+  await play.repliesDrawn(page);
   await play.typeLine(page, "look");
   await play.expectPrompt(page, play.PROMPT);
   expect(await play.transcript(page)).toBe(stories[1]);
@@ -127,13 +128,7 @@ test("after the end the blow that lost the game is taken back, after a reload to
   expect(await play.transcript(page)).toBe(beforeTheBlow);
   await expect(again(page)).toBeHidden();
   await expect(page.getByText("The game has ended.")).toBeHidden();
-  expect(await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), play.SAVED)).toEqual({
-    format: 2,
-    seed: 7,
-    begun: true,
-    ended: false,
-    lines: lines.slice(0, -1),
-  });
+  expect(await play.keptGame(page)).toEqual({ seed: 7, lines: lines.slice(0, -1) });
   expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
   await page.screenshot({ path: testInfo.outputPath("blow-taken-back.png") });
 
@@ -175,7 +170,7 @@ test("with two tabs only the tab that holds the game takes back, and the game mo
   expect(await savedLines(second)).toEqual([]);
 });
 
-test("a tab that takes the game while a take back replays gets it as taken back", async ({ context }) => {
+test("a tab that takes the game just after a take back gets it as taken back, also where storage has not caught up", async ({ context }) => {
   const first = await context.newPage();
   await play.startPlaying(first);
   for (const line of ["look", "n"]) await play.typeLine(first, line);
@@ -183,17 +178,21 @@ test("a tab that takes the game while a take back replays gets it as taken back"
   const second = await context.newPage();
   await second.goto(play.siteUrl());
   await expect(here(second)).toBeVisible();
-  // The first tab's next game waits to load, so its replay has not begun.
-  await first.evaluate(() => {
-    const load = window.KingsDungeon;
-    window.KingsDungeon = (module) => new Promise(() => {}).then(() => load(module));
-  });
-  await takeBackButton(first).click();
-  // The story has started again, from the first screen alone.
-  await expect(first.locator("#transcript .typed")).toHaveCount(0);
-  await expect(first.locator("#transcript")).toHaveText(/\. \. \. $/);
+  // The first tab's writes no longer reach the other tab: only its answer
+  // can bring the game as taken back.
+  await first.evaluate((key) => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (name, value) {
+      if (name !== key) setItem.call(this, name, value);
+    };
+  }, play.SAVED);
+  await takeBack(first, "tap", ["n"]);
+  expect(await savedLines(second)).toEqual(["look", "n"]);
   await here(second).click();
   await play.expectPrompt(second, play.PROMPT);
   expect(await typedLines(second)).toEqual(["look"]);
   await expect(here(first)).toBeVisible();
+  await second.reload();
+  await play.expectPrompt(second, play.PROMPT);
+  expect(await typedLines(second)).toEqual(["look"]);
 });
