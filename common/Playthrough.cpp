@@ -120,8 +120,8 @@ std::optional<std::vector<std::string>> Playthrough::takeBack(Story* shown) {
   const std::optional<std::size_t> last = lastCommand();
   if (!last) return std::nullopt;
   std::vector<std::string> lines = std::move(kept_.lines);
-  std::vector<std::string> taken(lines.begin() + static_cast<long>(*last),
-                                 lines.end());
+  std::vector<std::string> taken(
+      lines.begin() + static_cast<std::ptrdiff_t>(*last), lines.end());
   lines.resize(*last);
   kept_.lines.clear();
   asked_.clear();

@@ -65,9 +65,6 @@ std::optional<std::vector<std::string>> PageGame::takeBack() {
   story_ = {};
   auto taken = playthrough_->takeBack(&story_);
   told();
-  // Taken back to before the first command, the game goes on past its
-  // pause, as the player had it: at the first prompt.
-  pressKey();
   return taken;
 }
 
