@@ -37,7 +37,7 @@ class ShownAgain : public Story {
     if (reply.wait != Reply::Wait::Line) return;
     const PromptLayout layout = layOutFor(source_, reply.request);
     std::cout << layout.lead << layout.rows();
-    request_ = reply.request;
+    asked_ = reply.request.asked;
   }
 
   void typed(std::string_view line) override {
@@ -45,13 +45,14 @@ class ShownAgain : public Story {
     screen_.sputn(line.data(), static_cast<std::streamsize>(line.size()));
     screen_.sputn("\n", 1);
     screen_.pubsync();
-    source_.recallLater(line, request_);
+    source_.recallLater(line, asked_);
   }
 
  private:
   LineSource& source_;
   std::streambuf& screen_;
-  LineRequest request_;
+  // What the prompt of the line shown asked for.
+  Asked asked_ = Asked::Command;
 };
 
 // Text for the screen, through the layers under std::cout; whether it

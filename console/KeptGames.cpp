@@ -62,7 +62,7 @@ std::unique_ptr<GameRecord> KeptGames::keepNew(const KeptGame& game) {
   if (!file) {
     const std::string where = folder_.path();
     say_("this game cannot be kept" +
-        (where.empty() ? std::string() : " in " + where) + ": " + problem);
+         (where.empty() ? std::string() : " in " + where) + ": " + problem);
     return nullptr;
   }
   return std::make_unique<GameRecord>(std::move(file), true, say_);
@@ -115,7 +115,7 @@ int KeptGames::story(
   story.reply(told->reply());
   const KeptGame& game = found.reading.game;
   say_("the story of seed " + std::to_string(game.seed) + ", " +
-      moves(told->moves()) + (told->over() ? ", ended" : ""));
+       moves(told->moves()) + (told->over() ? ", ended" : ""));
   const int error = write(story.take());
   return error == 0 ? 0 : 1;
 }
@@ -193,7 +193,7 @@ bool KeptGames::findKept(std::size_t number, const char* none, Found& found) {
   }
   if (number < 1 || number > games.size()) {
     say_("there is no kept game " + std::to_string(number) +
-        " (--list-games lists them)");
+         " (--list-games lists them)");
     return false;
   }
   return check(games[number - 1].name, found);
@@ -235,7 +235,7 @@ bool KeptGames::check(const std::string& name, Found& found) {
   const std::string aside = found.file->setAside();
   found.file.reset();
   say_("a kept game " + fault +
-      (aside.empty() ? "; it was removed" : "; it was set aside as " + aside));
+       (aside.empty() ? "; it was removed" : "; it was set aside as " + aside));
   return false;
 }
 

@@ -37,8 +37,8 @@ class LineSource {
   // Waits for the player to be ready after the welcome.
   virtual void pause() = 0;
 
-  // A line the game took at `request` from elsewhere (a kept game going
-  // on): recalled at later prompts as if it had been typed here.
-  virtual void recallLater(std::string_view /*line*/,
-                           const LineRequest& /*request*/) {}
+  // A line the game took from elsewhere (a kept game going on) at a prompt
+  // that asked for `asked`: recalled at later prompts as if it had been
+  // typed here.
+  virtual void recallLater(std::string_view /*line*/, Asked /*asked*/) {}
 };

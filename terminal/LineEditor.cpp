@@ -180,13 +180,12 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
 
 void LineEditor::pause() { typedAhead_ = pauseForKeyPress(); }
 
-void LineEditor::recallLater(std::string_view line,
-                             const LineRequest& request) {
-  remember(line, request.asked);
+void LineEditor::recallLater(std::string_view line, Asked asked) {
+  remember(line, asked);
   if (replies_ == nullptr) return;
   // The prompt and the kept line are on the screen already, as after read().
   std::cout.flush();
-  if (request.asked == Asked::Command) reply_.clear();
+  if (asked == Asked::Command) reply_.clear();
   reply_ += replies_->take();
 }
 

@@ -46,7 +46,7 @@ class LineEditor : public LineSource {
   void pause() override;
   // A kept line shown again at its prompt (a game continued): recalled as if
   // typed, and part of what Ctrl-L shows as a typed line would be.
-  void recallLater(std::string_view line, const LineRequest& request) override;
+  void recallLater(std::string_view line, Asked asked) override;
 
  private:
   // A libedit history, ended with history_end().

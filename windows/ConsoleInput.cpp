@@ -89,9 +89,8 @@ bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   return true;
 }
 
-void ConsoleInput::recallLater(std::string_view line,
-                               const LineRequest& request) {
-  if (LineHistory* history = history_.of(request.asked)) {
+void ConsoleInput::recallLater(std::string_view line, Asked asked) {
+  if (LineHistory* history = history_.of(asked)) {
     history->remember(line);
   }
 }

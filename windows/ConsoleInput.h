@@ -39,7 +39,7 @@ class ConsoleInput : public LineSource {
   bool read(TypedLine& line, std::string_view rows,
             const LineRequest& request) override;
   void pause() override;
-  void recallLater(std::string_view line, const LineRequest& request) override;
+  void recallLater(std::string_view line, Asked asked) override;
 
  private:
   bool drawRows();

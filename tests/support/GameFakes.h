@@ -171,8 +171,8 @@ class ScriptedSource : public LineSource {
     return true;
   }
   void pause() override { ++pauses; }
-  void recallLater(std::string_view line, const LineRequest& request) override {
-    recalled.emplace_back(line, request.asked);
+  void recallLater(std::string_view line, Asked asked) override {
+    recalled.emplace_back(line, asked);
   }
 
   std::deque<std::string> lines;
@@ -251,9 +251,8 @@ class FakeFrontEnd : public ConsoleFrontEnd {
       return source_.read(line, rows, request);
     }
     void pause() override { source_.pause(); }
-    void recallLater(std::string_view line,
-                     const LineRequest& request) override {
-      source_.recallLater(line, request);
+    void recallLater(std::string_view line, Asked asked) override {
+      source_.recallLater(line, asked);
     }
 
    private:
