@@ -26,8 +26,8 @@ LineEdit typed(const std::string& text) {
   return line;
 }
 
-const std::vector<std::string> kCommands = {"pick up", "pick", "show inventory",
-                                            "show"};
+const std::vector<std::string_view> kCommands = {"pick up", "pick",
+                                                 "show inventory", "show"};
 const LineRequest kCommandPrompt{.prompt = "",
                                  .asked = Asked::Command,
                                  .choices = kCommands,
