@@ -13,10 +13,11 @@ failures=0
 for library in "$@"; do
   # objdump -t: ... SECTION SIZE NAME. What the compiler adds is not the
   # game's: the C++ runtime's personality reference, and the counters and
-  # records of coverage and the sanitizers in the builds that ask for them.
+  # records of coverage and the sanitizers in the builds that ask for them
+  # (clang names a sanitizer's records __unnamed_N).
   mutable=$(objdump -t "$library" | awk '$0 ~ / O \.(data|bss)/ && $0 !~ /\.data\.rel\.ro/ {
       name = $NF
-      if (name ~ /^(DW\.ref\.__gxx_personality_v0|__gcov|__llvm_|__asan|__odr_asan|__sancov|__ubsan|\.L)/) next
+      if (name ~ /^(DW\.ref\.__gxx_personality_v0|__gcov|__llvm_|__asan|__odr_asan|__sancov|__ubsan|__unnamed_|\.L)/) next
       print name
     }' | sort -u)
   if [[ -n $mutable ]]; then

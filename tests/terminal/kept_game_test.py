@@ -189,6 +189,8 @@ class KeptGameTest(unittest.TestCase):
         game.child.kill(signal.SIGHUP)
         game.ended()
         game = self.play("--continue", columns=40)
+        # The item's prompt, the kept line after it, then the next prompt.
+        game.child.expect_exact(b"pick Up:")
         game.child.expect_exact(b"torch\r\n")
         game.child.expect_exact(PROMPT)
         game.settled()
