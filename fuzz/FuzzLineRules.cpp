@@ -1,7 +1,7 @@
 // Fuzzes the rules every line is read under: the cut of a long line
 // (TypedLine, and Playthrough for a line handed over whole), the loop that
-// reads each prompt's line through a console edition's line source and ends the
-// game at the end of input, which is for good (playConsoleGame, Playthrough),
+// reads each prompt's line through a native edition's line source and ends the
+// game at the end of input, which is for good (playNativeGame, Playthrough),
 // and StreamInput on std::cin. Checked for every input:
 // - a line keeps at most kLongestLine bytes, a prefix of what was typed,
 //   and all of it when it fits; as bytes it is cut at the limit, in UTF-8
@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ConsoleGame.h"
+#include "NativeGame.h"
 #include "GameFakes.h"
 #include "GameRecord.h"
 #include "GameStart.h"
@@ -307,7 +307,7 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
       std::make_unique<GameRecord>(std::make_unique<LoggedGameFile>(log), true);
   const int status = [&] {
     const QuietStandardError quiet;
-    return playConsoleGame(frontEnd, start);
+    return playNativeGame(frontEnd, start);
   }();
 
   const auto width = static_cast<std::size_t>(std::max(0, source.columns));

@@ -3,12 +3,12 @@
 // the line editor; through pipes and files, nothing but the game's own bytes.
 #pragma once
 
-#include "ConsoleFrontEnd.h"
+#include "NativeFrontEnd.h"
 #include "Terminal.h"
 
 class ReplyKeeper;
 
-class TerminalFrontEnd : public ConsoleFrontEnd {
+class TerminalFrontEnd : public NativeFrontEnd {
  public:
   TerminalFrontEnd();
 

@@ -3,7 +3,7 @@
 // it (--continue goes on with it), its story told in the locale's
 // characters.
 #include "CommandLine.h"
-#include "ConsoleGame.h"
+#include "NativeGame.h"
 #include "PosixGameFolder.h"
 #include "StoryOutput.h"
 #include "Terminal.h"
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
       argc, argv,
       [](GameStart& start) {
         TerminalFrontEnd terminal;
-        return playConsoleGame(terminal, start);
+        return playNativeGame(terminal, start);
       },
       style, &keptGames);
 }

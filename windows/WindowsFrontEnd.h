@@ -9,10 +9,10 @@
 
 #include <optional>
 
-#include "ConsoleFrontEnd.h"
+#include "NativeFrontEnd.h"
 #include "ConsoleState.h"
 
-class WindowsFrontEnd : public ConsoleFrontEnd {
+class WindowsFrontEnd : public NativeFrontEnd {
  public:
   WindowsFrontEnd();
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "ConsoleFrontEnd.h"
+#include "NativeFrontEnd.h"
 #include "DeviceOutput.h"
 #include "Dialogue.h"
 #include "GameFolder.h"
@@ -191,7 +191,7 @@ class ScriptedSource : public LineSource {
 // them: the game's bytes go to the stream below as they are (or stop after
 // `room` of them, the first write past it failing as a full disk does), and
 // its lines come from a source the test keeps.
-class FakeFrontEnd : public ConsoleFrontEnd {
+class FakeFrontEnd : public NativeFrontEnd {
  public:
   explicit FakeFrontEnd(LineSource& lines) : lines_(lines) {}
 

@@ -1,4 +1,4 @@
-// Where a console edition keeps its games: a folder of files, one a game,
+// Where a native edition keeps its games: a folder of files, one a game,
 // each locked by the process that plays it. The system's side (paths,
 // locks, writes that reach the disk) is the edition's; what is kept and when
 // is KeptGames'.

@@ -1,4 +1,4 @@
-#include "ConsoleGame.h"
+#include "NativeGame.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "ConsoleFrontEnd.h"
+#include "NativeFrontEnd.h"
 #include "GameStart.h"
 #include "PromptLayout.h"
 #include "Story.h"
@@ -93,7 +93,7 @@ void playOn(Playthrough& playthrough, LineSource& source) {
 
 }  // namespace
 
-int playConsoleGame(ConsoleFrontEnd& frontEnd, GameStart& start,
+int playNativeGame(NativeFrontEnd& frontEnd, GameStart& start,
                     const Playthrough::DiceMaker& makeDice) {
   const std::unique_ptr<DeviceOutput> device = frontEnd.openOutput(std::cout);
   // Wrapped as the screen shows it: the typed lines of a kept game shown

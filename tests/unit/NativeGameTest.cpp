@@ -1,4 +1,4 @@
-// One game on a console edition's standard streams (playConsoleGame): each
+// One game on a native edition's standard streams (playNativeGame): each
 // prompt laid out and read through the front end's line source, each line
 // kept before the game acts on it, a kept game's story shown again, the end
 // of input, which is for good, and output that can no longer be written.
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ConsoleGame.h"
+#include "NativeGame.h"
 #include "GameFakes.h"
 #include "GameRecord.h"
 #include "GameStart.h"
@@ -44,13 +44,13 @@ GameStart keptStart(GameFileLog& log, Lines kept = {}) {
 
 }  // namespace
 
-TEST(ConsoleGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
+TEST(NativeGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
   StandardStreams streams;
   ScriptedSource source({"look", "q"});
   FakeFrontEnd frontEnd(source);
   GameFileLog log;
   GameStart start = keptStart(log);
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 0);
 
   Playthrough expected(kSeed);
   std::string story = opening();
@@ -65,14 +65,14 @@ TEST(ConsoleGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
   EXPECT_EQ(frontEnd.finished, 1);
 }
 
-TEST(ConsoleGameTest, TheSourceDrawsThePromptsLastLineLaidOutForItsWindow) {
+TEST(NativeGameTest, TheSourceDrawsThePromptsLastLineLaidOutForItsWindow) {
   StandardStreams streams;
   ScriptedSource source({"p"});
   source.columns = 24;
   FakeFrontEnd frontEnd(source);
   GameStart start;
   start.kept.seed = kSeed;
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 0);
   EXPECT_EQ(source.drawn, (Lines{"please enter a command:\n",
                                  "What Item would you\nlike to pick Up: "}));
   const std::string welcomeAndRoom =
@@ -89,7 +89,7 @@ TEST(ConsoleGameTest, TheSourceDrawsThePromptsLastLineLaidOutForItsWindow) {
 
 // The end of input, at a command or an item prompt, through a pipe, on a
 // terminal and on a console where the key that ends input ends its line.
-TEST(ConsoleGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
+TEST(NativeGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
   const std::string itemPrompt = "\nWhat Item would you like to pick Up: ";
   const std::string notFound = "\nItem is not found in this room!\n";
   const struct {
@@ -127,7 +127,7 @@ TEST(ConsoleGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
     FakeFrontEnd frontEnd(source);
     GameFileLog log;
     GameStart start = keptStart(log);
-    EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+    EXPECT_EQ(playNativeGame(frontEnd, start), 0);
     EXPECT_EQ(streams.takeOutput(), opening() + c.shownAfterOpening);
     EXPECT_EQ(source.reads, static_cast<int>(c.lines.size()) + 1)
         << "nothing is read after the end";
@@ -138,7 +138,7 @@ TEST(ConsoleGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
   }
 }
 
-TEST(ConsoleGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
+TEST(NativeGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
   const std::size_t firstPrompt = opening().size();
   const struct {
     const char* when;
@@ -156,7 +156,7 @@ TEST(ConsoleGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
     frontEnd.room = c.room;
     GameFileLog log;
     GameStart start = keptStart(log);
-    EXPECT_EQ(playConsoleGame(frontEnd, start), 1);
+    EXPECT_EQ(playNativeGame(frontEnd, start), 1);
     EXPECT_EQ(std::cin.rdbuf()->in_avail(), c.unread)
         << "no line is read for a prompt nobody saw";
     EXPECT_FALSE(log.removed) << "nobody saw it end";
@@ -164,13 +164,13 @@ TEST(ConsoleGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
   }
 }
 
-TEST(ConsoleGameTest, AKeptGameShowsItsStoryAgainThenGoesOn) {
+TEST(NativeGameTest, AKeptGameShowsItsStoryAgainThenGoesOn) {
   StandardStreams streams;
   ScriptedSource source({"look"});
   FakeFrontEnd frontEnd(source);
   GameFileLog log;
   GameStart start = keptStart(log, {"p", "torch"});
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 0);
 
   Playthrough expected(kSeed);
   std::string story = opening();
@@ -189,13 +189,13 @@ TEST(ConsoleGameTest, AKeptGameShowsItsStoryAgainThenGoesOn) {
   EXPECT_EQ(log.appended, Lines{"look\n"}) << "only the new line is added";
 }
 
-TEST(ConsoleGameTest, AKeptGameThatEndsBeforeItsLastLineIsNotPlayed) {
+TEST(NativeGameTest, AKeptGameThatEndsBeforeItsLastLineIsNotPlayed) {
   StandardStreams streams;
   ScriptedSource source({"look"});
   FakeFrontEnd frontEnd(source);
   GameFileLog log;
   GameStart start = keptStart(log, {"q", "look"});
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 2);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 2);
   EXPECT_EQ(source.reads, 0);
   EXPECT_FALSE(log.removed);
   EXPECT_EQ(frontEnd.finished, 0);
