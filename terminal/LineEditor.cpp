@@ -17,7 +17,7 @@
 #include "PromptLayout.h"
 #include "ReplyKeeper.h"
 #include "Terminal.h"
-#include "TerminalHold.h"
+#include "TerminalSignals.h"
 #include "TypedLine.h"
 
 namespace {
@@ -126,7 +126,7 @@ LineEditor::LineEditor(EditLine* editor, EarlierLines<HistoryList> history,
   if (replies_ != nullptr) replies_->keep();
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
-  // Signals are the hold's: libedit's own handlers would set the terminal
+  // Signals are TerminalSignals': libedit's own handlers would set the terminal
   // and redraw inside the handler, even from the background.
   el_set(editor_, EL_SIGNAL, 0);
   el_set(editor_, EL_PROMPT, &LineEditor::promptOf);
@@ -204,15 +204,15 @@ bool LineEditor::drawHead() {
   return static_cast<bool>(std::cout.flush());
 }
 
-// el_gets() under a hold: the player's terminal on every way out, and every
+// el_gets() under the terminal's signals: the player's terminal on every way out, and every
 // key waited for in readCharacter().
 const char* LineEditor::readEdited(int& count) {
-  TerminalHold hold;
-  hold_ = &hold;
+  TerminalSignals signals;
+  signals_ = &signals;
   gameModeNoted_ = false;
   keySequence_ = KeySequence::None;
   const char* typed = el_gets(editor_, &count);
-  hold_ = nullptr;
+  signals_ = nullptr;
   return typed;
 }
 
@@ -247,7 +247,7 @@ int LineEditor::readCharacter(wchar_t& character) {
   // libedit has set the terminal up for editing before it reads a key: that
   // is the mode to set again after `fg`.
   if (!gameModeNoted_) {
-    hold_->noteGameMode();
+    signals_->noteGameMode();
     gameModeNoted_ = true;
   }
   for (;;) {
@@ -330,20 +330,20 @@ int LineEditor::decodeCharacter(wchar_t& character) {
 }
 
 // One byte of standard input (1; 0 at end of input, -1 on an error), waited
-// for under the hold. Meanwhile the prompt and the line are drawn again
+// for under the terminal's signals. Meanwhile the prompt and the line are drawn again
 // after `fg`, and laid out again after a resize.
 int LineEditor::readByte(char& byte) {
   for (;;) {
-    switch (hold_->wait(TerminalHold::kForever)) {
-      case TerminalHold::Event::Input:
+    switch (signals_->wait(TerminalSignals::kForever)) {
+      case TerminalSignals::Event::Input:
         break;
-      case TerminalHold::Event::Continued:
+      case TerminalSignals::Event::Continued:
         drawAfresh();
         continue;
-      case TerminalHold::Event::Resized:
+      case TerminalSignals::Event::Resized:
         relayOut();
         continue;
-      case TerminalHold::Event::TimedOut:
+      case TerminalSignals::Event::TimedOut:
         continue;
     }
     const ssize_t count = ::read(STDIN_FILENO, &byte, 1);

@@ -11,7 +11,7 @@
 
 struct Completion;
 class ReplyKeeper;
-class TerminalHold;
+class TerminalSignals;
 
 // Reads lines on a terminal (standard input and output both terminals).
 // Commands recall earlier commands; item prompts earlier item names; the
@@ -19,7 +19,7 @@ class TerminalHold;
 // A line that holds kLongestLine characters takes no more (a paste beyond
 // that is dropped): libedit keeps no more of a line than the game would.
 // libedit reads every key through readCharacter(), which waits under a
-// TerminalHold: Ctrl-Z stops the game with the terminal as the player had
+// TerminalSignals: Ctrl-Z stops the game with the terminal as the player had
 // it, and after `fg` the line edits as before; a resize lays the line out
 // for the new width; Ctrl-C and other ending signals leave the terminal
 // restored. libedit's own signal handling is off.
@@ -99,8 +99,9 @@ class LineEditor : public LineSource {
   std::string head_;
   std::string lastRow_;
   const LineRequest* request_ = nullptr;
-  // While libedit reads a line: the hold under which keys are waited for.
-  TerminalHold* hold_ = nullptr;
+  // While libedit reads a line: the signals under which keys are waited
+  // for.
+  TerminalSignals* signals_ = nullptr;
   bool gameModeNoted_ = false;
   // Typed after the pause's key, not yet handed to the line editor.
   std::string typedAhead_;

@@ -9,7 +9,7 @@
 #include "LineEditing.h"
 #include "ReplyKeeper.h"
 #include "StreamInput.h"
-#include "TerminalHold.h"
+#include "TerminalSignals.h"
 #include "Utf8Output.h"
 
 TerminalFrontEnd::TerminalFrontEnd()

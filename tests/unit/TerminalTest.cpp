@@ -1,6 +1,6 @@
 // What the terminal edition decides on its own: the character set a locale's
-// name stands for, where the key that ends the pause ends, and which signal a
-// hold serves when it arrives with a key or after the last wait.
+// name stands for, where the key that ends the pause ends, and which signal the
+// terminal's signals serve when it arrives with a key or after the last wait.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include "KeyDecoder.h"
 #include "KeyPressPause.h"
 #include "Terminal.h"
-#include "TerminalHold.h"
+#include "TerminalSignals.h"
 
 TEST(LocaleNameTest, TheFirstVariableSetDecides) {
   const struct {
@@ -175,7 +175,7 @@ TEST(PauseTest, WaitsForTheRestOfTheKeyAndNoLonger) {
 
 namespace {
 
-// A terminal as standard input, so that a hold is active (in a death test's
+// A terminal as standard input, so that the signals are recorded (in a death test's
 // child: the test program's own standard input stays as it was). The
 // pseudo-terminal's master stays open for the child's life.
 void terminalAsStandardInput() {
@@ -192,14 +192,14 @@ bool terminalsToBeHad() {
   return true;
 }
 
-// The signals a hold ends the game by, that a test can let end its child
+// The signals that end the game, that a test can let end its child
 // (SIGQUIT would leave a core behind).
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The wait's first poll finds a key on standard input, and the signal that
-// arrived with it (recorded by the hold's handler, which wakes the wait);
+// arrived with it (recorded by its handler, which wakes the wait);
 // after that only the key.
-class SignalWithAKey : public HoldPoll {
+class SignalWithAKey : public SignalPoll {
  public:
   explicit SignalWithAKey(int signal) : signal_(signal) {}
 
@@ -219,16 +219,16 @@ class SignalWithAKey : public HoldPoll {
 
 }  // namespace
 
-TEST(HoldTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
+TEST(SignalsTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
   if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
   for (const int signal : kEndingSignals) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
-          TerminalHold hold;
+          TerminalSignals signals;
           SignalWithAKey inputs(signal);
           // The key read while the signal waits on record: a wrong end.
-          hold.wait(TerminalHold::kForever, inputs);
+          signals.wait(TerminalSignals::kForever, inputs);
           _exit(0);
         },
         testing::KilledBySignal(signal), "")
@@ -236,14 +236,14 @@ TEST(HoldTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
   }
 }
 
-TEST(HoldTest, ASignalAfterTheLastWaitComesAgainWhenTheHoldEnds) {
+TEST(SignalsTest, ASignalAfterTheLastWaitComesAgainWhenTheRecordEnds) {
   if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
   for (const int signal : kEndingSignals) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
           {
-            TerminalHold hold;
+            TerminalSignals signals;
             std::raise(signal);  // recorded, and no wait to serve it
           }
           _exit(0);
