@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "KeyDecoder.h"
-#include "KeyPressPause.h"
+#include "TerminalPause.h"
 #include "Property.h"
 
 namespace {

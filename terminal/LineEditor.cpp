@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "Completion.h"
-#include "KeyPressPause.h"
+#include "TerminalPause.h"
 #include "LineEditing.h"
 #include "PromptLayout.h"
 #include "ReplyKeeper.h"
@@ -178,7 +178,7 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   return true;
 }
 
-void LineEditor::pause() { typedAhead_ = pauseForKeyPress(); }
+void LineEditor::pause() { typedAhead_ = pauseOnTerminal(); }
 
 void LineEditor::recallLater(std::string_view line, Asked asked) {
   remember(line, asked);

@@ -5,7 +5,7 @@
 #include "AsciiOutput.h"
 #include "CommandLine.h"
 #include "DescriptorOutput.h"
-#include "KeyPressPause.h"
+#include "TerminalPause.h"
 #include "LineEditing.h"
 #include "ReplyKeeper.h"
 #include "StreamInput.h"
@@ -61,6 +61,6 @@ std::unique_ptr<LineSource> TerminalFrontEnd::openLines() {
     }
   }
   return std::make_unique<StreamInput>(StreamInput::Settings{
-      .pause = inputIsTerminal_ ? pauseForKeyPress : nullptr,
+      .pause = inputIsTerminal_ ? pauseOnTerminal : nullptr,
       .onScreen = outputIsTerminal_});
 }

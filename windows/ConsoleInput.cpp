@@ -46,7 +46,7 @@ bool ConsoleInput::read(TypedLine& line, std::string_view rows,
   return output_ != nullptr ? readEdited(line, request) : readByConsole(line);
 }
 
-void ConsoleInput::pause() { pauseForKeyPress(input_); }
+void ConsoleInput::pause() { pauseOnConsole(input_); }
 
 // The prompt's last line goes straight to the console, past the output
 // layers: the typed line and its end move the cursor where word wrap cannot

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "KeyDecoder.h"
-#include "KeyPressPause.h"
+#include "TerminalPause.h"
 #include "Terminal.h"
 #include "TerminalSignals.h"
 

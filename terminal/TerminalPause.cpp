@@ -1,4 +1,4 @@
-#include "KeyPressPause.h"
+#include "TerminalPause.h"
 
 #include <unistd.h>
 
@@ -97,7 +97,7 @@ std::string takeKey(KeyInput& input) {
   return key.typedAfter();
 }
 
-std::string pauseForKeyPress() {
+std::string pauseOnTerminal() {
   std::string typedAfter;
   {
     TerminalSignals signals;
