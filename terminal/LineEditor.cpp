@@ -13,7 +13,6 @@
 
 #include "Completion.h"
 #include "TerminalPause.h"
-#include "LineEditing.h"
 #include "PromptLayout.h"
 #include "ReplyKeeper.h"
 #include "Terminal.h"

@@ -6,7 +6,7 @@
 #include "CommandLine.h"
 #include "DescriptorOutput.h"
 #include "TerminalPause.h"
-#include "LineEditing.h"
+#include "LineEditor.h"
 #include "ReplyKeeper.h"
 #include "StreamInput.h"
 #include "TerminalSignals.h"
