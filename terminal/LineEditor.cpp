@@ -14,7 +14,7 @@
 #include "Completion.h"
 #include "TerminalPause.h"
 #include "PromptLayout.h"
-#include "ReplyKeeper.h"
+#include "LastReply.h"
 #include "Terminal.h"
 #include "TerminalSignals.h"
 #include "TypedLine.h"
@@ -93,8 +93,8 @@ void writeControl(std::string_view sequence) {
 
 std::unique_ptr<LineSource> openLineEditor(const char* program,
                                            TextEncoding encoding,
-                                           ReplyKeeper* replies) {
-  return LineEditor::open(program, encoding, replies);
+                                           LastReply* lastReply) {
+  return LineEditor::open(program, encoding, lastReply);
 }
 
 void LineEditor::EndHistory::operator()(History* list) const {
@@ -103,7 +103,7 @@ void LineEditor::EndHistory::operator()(History* list) const {
 
 std::unique_ptr<LineEditor> LineEditor::open(const char* program,
                                              TextEncoding encoding,
-                                             ReplyKeeper* replies) {
+                                             LastReply* lastReply) {
   EarlierLines<HistoryList> earlier{.commands = HistoryList(newHistory()),
                                     .itemNames = HistoryList(newHistory())};
   HistoryList nothing(newHistory());
@@ -111,18 +111,18 @@ std::unique_ptr<LineEditor> LineEditor::open(const char* program,
   EditLine* editor = el_init(program, stdin, stdout, stderr);
   if (editor == nullptr) return nullptr;
   return std::unique_ptr<LineEditor>(new LineEditor(
-      editor, std::move(earlier), std::move(nothing), encoding, replies));
+      editor, std::move(earlier), std::move(nothing), encoding, lastReply));
 }
 
 LineEditor::LineEditor(EditLine* editor, EarlierLines<HistoryList> history,
                        HistoryList nothing, TextEncoding encoding,
-                       ReplyKeeper* replies)
+                       LastReply* lastReply)
     : editor_(editor),
       history_(std::move(history)),
       nothing_(std::move(nothing)),
       encoding_(encoding),
-      replies_(replies) {
-  if (replies_ != nullptr) replies_->keep();
+      lastReply_(lastReply) {
+  if (lastReply_ != nullptr) lastReply_->start();
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
   // Signals are TerminalSignals': libedit's own handlers would set the terminal
@@ -147,12 +147,12 @@ int LineEditor::width() { return terminalWidth(); }
 bool LineEditor::read(TypedLine& line, std::string_view rows,
                       const LineRequest& request) {
   setPromptRows(rows);
-  if (replies_ != nullptr) {
+  if (lastReply_ != nullptr) {
     // A command prompt follows the game's reply; any other asks more about
     // the command just typed, below it.
     if (request.asked == Asked::Command) reply_.clear();
     std::cout.flush();
-    reply_ += replies_->take();
+    reply_ += lastReply_->take();
   }
   if (!drawHead()) return false;
   request_ = &request;
@@ -162,14 +162,14 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   const char* typed = readEdited(count);
   request_ = nullptr;
   // What was drawn while editing is no part of the next reply.
-  if (replies_ != nullptr) replies_->take();
+  if (lastReply_ != nullptr) lastReply_->take();
   // Ctrl-D on an empty line.
   if (typed == nullptr || count <= 0) return false;
   std::string_view text(typed, static_cast<std::size_t>(count));
   if (text.ends_with('\n')) text.remove_suffix(1);
   // The prompt and the line as they stay on the screen, above what a
   // further question about them shows.
-  if (replies_ != nullptr) {
+  if (lastReply_ != nullptr) {
     reply_.append(head_).append(lastRow_).append(text).append("\n");
   }
   line.append(text);
@@ -181,11 +181,11 @@ void LineEditor::pause() { typedAhead_ = pauseOnTerminal(); }
 
 void LineEditor::recallLater(std::string_view line, Asked asked) {
   remember(line, asked);
-  if (replies_ == nullptr) return;
+  if (lastReply_ == nullptr) return;
   // The prompt and the kept line are on the screen already, as after read().
   std::cout.flush();
   if (asked == Asked::Command) reply_.clear();
-  reply_ += replies_->take();
+  reply_ += lastReply_->take();
 }
 
 // libedit draws the last row of the prompt itself, so that it can draw it

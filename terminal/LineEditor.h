@@ -13,24 +13,24 @@
 #include "LineSource.h"
 
 struct Completion;
-class ReplyKeeper;
+class LastReply;
 class TerminalSignals;
 
 // The line editor on the standard streams, both terminals; `program` is the
 // name the editor knows the game by, `encoding` that of the locale the keys
-// are read in, `replies` the output that keeps the last reply for Ctrl-L
+// are read in, `lastReply` the output that holds the last reply for Ctrl-L
 // (may be null). Null where the edition has no line editor or it cannot be set
 // up: plain lines are read then.
 std::unique_ptr<LineSource> openLineEditor(const char* program,
                                            TextEncoding encoding,
-                                           ReplyKeeper* replies);
+                                           LastReply* lastReply);
 
 // Reads lines on a terminal (standard input and output both terminals).
 // Commands recall earlier commands; item prompts earlier item names; the
 // riddle prompt recalls and completes nothing. History stays in memory.
 // A line that holds kLongestLine characters takes no more (a paste beyond
 // that is dropped): libedit keeps no more of a line than the game would.
-// libedit reads every key through readCharacter(), which waits under a
+// libedit reads every key through readCharacter(), which waits under
 // TerminalSignals: Ctrl-Z stops the game with the terminal as the player had
 // it, and after `fg` the line edits as before; a resize lays the line out
 // for the new width; Ctrl-C and other ending signals leave the terminal
@@ -38,13 +38,13 @@ std::unique_ptr<LineSource> openLineEditor(const char* program,
 class LineEditor : public LineSource {
  public:
   // `program` is the name libedit knows the game by; `encoding`, that of
-  // the locale the keys are read in; `replies`, the output that keeps what
+  // the locale the keys are read in; `lastReply`, the output that holds what
   // the game writes, for Ctrl-L to show the last reply again (null: Ctrl-L
   // shows the prompt alone). Null when libedit cannot be set up; the game
   // then reads plain lines.
   static std::unique_ptr<LineEditor> open(const char* program,
                                           TextEncoding encoding,
-                                          ReplyKeeper* replies);
+                                          LastReply* lastReply);
   ~LineEditor() override;
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
@@ -68,7 +68,7 @@ class LineEditor : public LineSource {
   using HistoryList = std::unique_ptr<struct history, EndHistory>;
 
   LineEditor(struct editline* editor, EarlierLines<HistoryList> history,
-             HistoryList nothing, TextEncoding encoding, ReplyKeeper* replies);
+             HistoryList nothing, TextEncoding encoding, LastReply* lastReply);
 
   static LineEditor* of(struct editline* editor);
   static char* promptOf(struct editline* editor);
@@ -99,7 +99,7 @@ class LineEditor : public LineSource {
   // stays empty.
   HistoryList nothing_;
   TextEncoding encoding_;
-  ReplyKeeper* replies_;
+  LastReply* lastReply_;
   // What Ctrl-L shows again above the prompt, as the screen got it: what
   // the game wrote since it last read a line, and at a prompt that asks
   // more about a command (an item's name, a riddle's answer) what it showed

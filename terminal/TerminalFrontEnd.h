@@ -6,7 +6,7 @@
 #include "NativeFrontEnd.h"
 #include "Terminal.h"
 
-class ReplyKeeper;
+class LastReply;
 
 class TerminalFrontEnd : public NativeFrontEnd {
  public:
@@ -29,6 +29,6 @@ class TerminalFrontEnd : public NativeFrontEnd {
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   Charset charset_ = Charset::Other;
-  // The output where the line editor may read: it keeps the last reply.
-  ReplyKeeper* replies_ = nullptr;
+  // The output where the line editor may read: it holds the last reply.
+  LastReply* lastReply_ = nullptr;
 };

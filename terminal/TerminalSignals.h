@@ -59,9 +59,9 @@ class TerminalSignals {
   bool active() const { return active_; }
   // The terminal as the player had it.
   const termios& playerMode() const { return player_; }
-  // Sets the game's mode, and keeps it to set again after `fg`.
+  // Sets the game's mode, and notes it to set again after `fg`.
   void setGameMode(const termios& mode);
-  // Keeps the mode the terminal is in now as the game's (the line editor
+  // Notes the mode the terminal is in now as the game's (the line editor
   // sets its own).
   void noteGameMode();
 

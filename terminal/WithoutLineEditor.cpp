@@ -4,6 +4,6 @@
 #include "LineEditor.h"
 
 std::unique_ptr<LineSource> openLineEditor(const char*, TextEncoding,
-                                           ReplyKeeper*) {
+                                           LastReply*) {
   return nullptr;
 }
