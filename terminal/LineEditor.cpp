@@ -23,7 +23,6 @@ namespace {
 
 // Ctrl-V: libedit inserts the next key as it is.
 constexpr wchar_t kLiteralNext = L'\x16';
-constexpr wchar_t kEscape = L'\x1b';
 
 History* newHistory() {
   History* list = history_init();
@@ -209,7 +208,7 @@ const char* LineEditor::readEdited(int& count) {
   TerminalSignals signals;
   signals_ = &signals;
   gameModeNoted_ = false;
-  keySequence_ = KeySequence::None;
+  sequence_ = EscapeSequence();
   const char* typed = el_gets(editor_, &count);
   signals_ = nullptr;
   return typed;
@@ -262,7 +261,7 @@ int LineEditor::readCharacter(wchar_t& character) {
 // nor any other control key (Enter, Backspace, Ctrl-U), which the player
 // still needs.
 bool LineEditor::beyondTheLongestLine(wchar_t character) {
-  if (continuesKeySequence(character)) return false;
+  if (continuesKey(character)) return false;
   const LineInfoW* line = el_wline(editor_);
   if (static_cast<std::size_t>(line->lastchar - line->buffer) < kLongestLine) {
     return false;
@@ -272,30 +271,20 @@ bool LineEditor::beyondTheLongestLine(wchar_t character) {
          std::iswprint(static_cast<wint_t>(character)) != 0;
 }
 
-// Follows the escape sequences that cursor and function keys send: ESC,
-// then a character of the key (ESC b, say), or ESC [ or ESC O and the
-// characters up to the sequence's final one (ESC [ 3 ~, ESC O H). True for
-// each character after the ESC that belongs to the key.
-bool LineEditor::continuesKeySequence(wchar_t character) {
-  switch (keySequence_) {
-    case KeySequence::None:
-      if (character == kEscape) keySequence_ = KeySequence::Escape;
+// True for each character after an ESC that belongs to the key: the rest of
+// an escape sequence (ESC [ 3 ~, ESC O H), and the character that ends one
+// otherwise, which libedit takes as the key's (ESC b is Meta-b).
+bool LineEditor::continuesKey(wchar_t character) {
+  switch (sequence_.take(static_cast<char32_t>(character))) {
+    case EscapeSequence::Step::Outside:
+    case EscapeSequence::Step::Begins:
       return false;
-    case KeySequence::Escape:
-      keySequence_ = character == L'['   ? KeySequence::Csi
-                     : character == L'O' ? KeySequence::Ss3
-                                         : KeySequence::None;
-      return true;
-    case KeySequence::Csi:
-      // Parameter and intermediate characters go on; the final one ends it.
-      if (character < 0x20 || character > 0x3f)
-        keySequence_ = KeySequence::None;
-      return true;
-    case KeySequence::Ss3:
-      keySequence_ = KeySequence::None;
-      return true;
+    case EscapeSequence::Step::GoesOn:
+    case EscapeSequence::Step::Ends:
+    case EscapeSequence::Step::Breaks:
+      break;
   }
-  return false;
+  return true;
 }
 
 // Reads one character as libedit's own reader does (1, or 0 at end of input,

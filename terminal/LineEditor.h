@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "EarlierLines.h"
+#include "EscapeSequence.h"
 #include "LineSource.h"
 
 struct Completion;
@@ -81,7 +82,7 @@ class LineEditor : public LineSource {
   int readCharacter(wchar_t& character);
   int decodeCharacter(wchar_t& character);
   bool beyondTheLongestLine(wchar_t character);
-  bool continuesKeySequence(wchar_t character);
+  bool continuesKey(wchar_t character);
   int readByte(char& byte);
   void relayOut();
   int editorWidth() const;
@@ -119,6 +120,5 @@ class LineEditor : public LineSource {
   std::string typedAhead_;
   // Where the characters read stand in a key's escape sequence (ESC [ A):
   // those are the key's, never text for the line.
-  enum class KeySequence { None, Escape, Csi, Ss3 };
-  KeySequence keySequence_ = KeySequence::None;
+  EscapeSequence sequence_;
 };
