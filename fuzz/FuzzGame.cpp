@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "NativeFrontEnd.h"
-#include "NativeGame.h"
 #include "DeviceOutput.h"
 #include "Dice.h"
 #include "GameFakes.h"
 #include "GameStart.h"
+#include "NativeFrontEnd.h"
+#include "NativeGame.h"
 #include "StreamInput.h"
 #include "Utf8Output.h"
 

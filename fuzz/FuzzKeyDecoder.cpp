@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "KeyDecoder.h"
-#include "TerminalPause.h"
 #include "Property.h"
+#include "TerminalPause.h"
 
 namespace {
 

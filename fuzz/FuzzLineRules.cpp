@@ -35,11 +35,11 @@
 #include <string_view>
 #include <vector>
 
-#include "NativeGame.h"
 #include "GameFakes.h"
 #include "GameRecord.h"
 #include "GameStart.h"
 #include "LineSource.h"
+#include "NativeGame.h"
 #include "OutputLayer.h"
 #include "Playthrough.h"
 #include "PromptLayout.h"
@@ -303,8 +303,7 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
   GameFileLog log;
   GameStart start;
   start.kept.seed = seed;
-  start.record =
-      std::make_unique<GameRecord>(std::make_unique<LoggedGameFile>(log), true);
+  start.record = std::make_unique<GameRecord>(log.file(), true);
   const int status = [&] {
     const QuietStandardError quiet;
     return playNativeGame(frontEnd, start);
@@ -312,10 +311,10 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
 
   const auto width = static_cast<std::size_t>(std::max(0, source.columns));
   for (std::size_t i = 0; i < source.reads; ++i) {
-    checkProperty(
-        source.drawn[i] == layOutPrompt(source.requests[i].prompt, width).rows(),
-        "each prompt's last line is drawn laid out for the window",
-        describeInput);
+    checkProperty(source.drawn[i] ==
+                      layOutPrompt(source.requests[i].prompt, width).rows(),
+                  "each prompt's last line is drawn laid out for the window",
+                  describeInput);
   }
   checkProperty(log.appended.size() == source.given.size(),
                 "each line the source gives is kept", describeInput);
@@ -329,7 +328,7 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
   }
   checkProperty(status == (frontEnd.failed ? 1 : 0),
                 "the game says it ended unless a write failed", describeInput);
-  checkProperty(!log.removed && (frontEnd.finished == 1) == (status == 0),
+  checkProperty(!log.removed() && (frontEnd.finished == 1) == (status == 0),
                 "a game stays kept, and the front end finishes only a game "
                 "seen to end",
                 describeInput);

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "NativeFrontEnd.h"
 #include "GameStart.h"
+#include "NativeFrontEnd.h"
 #include "PromptLayout.h"
 #include "Story.h"
 #include "WordWrap.h"
@@ -94,7 +94,7 @@ void playOn(Playthrough& playthrough, LineSource& source) {
 }  // namespace
 
 int playNativeGame(NativeFrontEnd& frontEnd, GameStart& start,
-                    const Playthrough::DiceMaker& makeDice) {
+                   const Playthrough::DiceMaker& makeDice) {
   const std::unique_ptr<DeviceOutput> device = frontEnd.openOutput(std::cout);
   // Wrapped as the screen shows it: the typed lines of a kept game shown
   // again take the same wrap as the game's text.

@@ -32,9 +32,9 @@ void WordWrap::followWidth() {
 
 std::size_t WordWrap::columnsOf(std::size_t start) const {
   if (encoding_ == TextEncoding::Bytes) return word_.size() - start;
-  return static_cast<std::size_t>(std::count_if(
-      word_.begin() + static_cast<std::ptrdiff_t>(start), word_.end(),
-      [](char c) { return !continuesUtf8(c); }));
+  return static_cast<std::size_t>(
+      std::count_if(word_.begin() + static_cast<std::ptrdiff_t>(start),
+                    word_.end(), [](char c) { return !continuesUtf8(c); }));
 }
 
 std::size_t WordWrap::fitting(std::size_t start, std::size_t room) const {

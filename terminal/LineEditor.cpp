@@ -12,10 +12,10 @@
 #include <iostream>
 
 #include "Completion.h"
-#include "TerminalPause.h"
-#include "PromptLayout.h"
 #include "LastReply.h"
+#include "PromptLayout.h"
 #include "Terminal.h"
+#include "TerminalPause.h"
 #include "TerminalSignals.h"
 #include "TypedLine.h"
 
@@ -202,8 +202,8 @@ bool LineEditor::drawHead() {
   return static_cast<bool>(std::cout.flush());
 }
 
-// el_gets() under the terminal's signals: the player's terminal on every way out, and every
-// key waited for in readCharacter().
+// el_gets() under the terminal's signals: the player's terminal on every way
+// out, and every key waited for in readCharacter().
 const char* LineEditor::readEdited(int& count) {
   TerminalSignals signals;
   signals_ = &signals;
@@ -318,8 +318,8 @@ int LineEditor::decodeCharacter(wchar_t& character) {
 }
 
 // One byte of standard input (1; 0 at end of input, -1 on an error), waited
-// for under the terminal's signals. Meanwhile the prompt and the line are drawn again
-// after `fg`, and laid out again after a resize.
+// for under the terminal's signals. Meanwhile the prompt and the line are drawn
+// again after `fg`, and laid out again after a resize.
 int LineEditor::readByte(char& byte) {
   for (;;) {
     switch (signals_->wait(TerminalSignals::kForever)) {

@@ -5,10 +5,10 @@
 #include "AsciiOutput.h"
 #include "CommandLine.h"
 #include "DescriptorOutput.h"
-#include "TerminalPause.h"
-#include "LineEditor.h"
 #include "LastReply.h"
+#include "LineEditor.h"
 #include "StreamInput.h"
+#include "TerminalPause.h"
 #include "TerminalSignals.h"
 #include "Utf8Output.h"
 

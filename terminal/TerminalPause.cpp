@@ -22,8 +22,8 @@ std::string pausePrompt() {
                          static_cast<std::size_t>(terminalWidth()));
 }
 
-// The terminal's keys, waited for under the terminal's signals: after `fg` the pause's
-// prompt is drawn again where the shell left the cursor.
+// The terminal's keys, waited for under the terminal's signals: after `fg` the
+// pause's prompt is drawn again where the shell left the cursor.
 class TerminalKeys : public KeyInput {
  public:
   explicit TerminalKeys(TerminalSignals& signals) : signals_(signals) {}
@@ -102,7 +102,8 @@ std::string pauseOnTerminal() {
   {
     TerminalSignals signals;
     // The terminal is ready for the key before the player is asked for it.
-    if (signals.active()) signals.setGameMode(keyModeFrom(signals.playerMode()));
+    if (signals.active())
+      signals.setGameMode(keyModeFrom(signals.playerMode()));
     std::cout << pausePrompt() << std::flush;
     if (signals.active() && std::cout) {
       TerminalKeys keys(signals);

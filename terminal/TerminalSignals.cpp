@@ -50,7 +50,8 @@ constexpr HandledSignal kRecordedSignals[] = {
     {SIGINT, true}, {SIGQUIT, true},  {SIGTERM, true},
     {SIGHUP, true}, {SIGTSTP, false}, {SIGCONT, false},
 };
-static_assert(std::size(kRecordedSignals) == TerminalSignals::kRecordedSignalCount);
+static_assert(std::size(kRecordedSignals) ==
+              TerminalSignals::kRecordedSignalCount);
 
 void setAction(int signal, void (*handler)(int)) {
   struct sigaction action {};
@@ -174,13 +175,14 @@ void TerminalSignals::noteGameMode() {
   gameModeKnown_ = tcgetattr(STDIN_FILENO, &game_) == 0;
 }
 
-TerminalSignals::Event TerminalSignals::wait(std::chrono::milliseconds timeout) {
+TerminalSignals::Event TerminalSignals::wait(
+    std::chrono::milliseconds timeout) {
   SystemPoll inputs;
   return wait(timeout, inputs);
 }
 
 TerminalSignals::Event TerminalSignals::wait(std::chrono::milliseconds timeout,
-                                       SignalPoll& inputs) {
+                                             SignalPoll& inputs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + timeout;
   for (;;) {

@@ -3,14 +3,16 @@
 // it (--continue goes on with it), its story told in the locale's
 // characters.
 #include "CommandLine.h"
+#include "GameFolder.h"
 #include "NativeGame.h"
-#include "PosixGameFolder.h"
+#include "PosixFolderSystem.h"
 #include "StoryOutput.h"
 #include "Terminal.h"
 #include "TerminalFrontEnd.h"
 
 int main(int argc, char* argv[]) {
-  PosixGameFolder keptGames(standardInputIsTerminal());
+  PosixFolderSystem folder;
+  GameFolder keptGames(folder, standardInputIsTerminal());
   CommandLineStyle style;
   style.writeStory = writeStoryInLocale;
   return runProgram(

@@ -7,8 +7,8 @@
 #include "Completion.h"
 #include "Console.h"
 #include "ConsolePause.h"
-#include "EditingKey.h"
 #include "EditedLine.h"
+#include "EditingKey.h"
 #include "LineOnScreen.h"
 #include "OutputLayer.h"
 

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "NativeFrontEnd.h"
 #include "ConsoleState.h"
+#include "NativeFrontEnd.h"
 
 class WindowsFrontEnd : public NativeFrontEnd {
  public:

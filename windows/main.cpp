@@ -8,10 +8,11 @@
 
 #include "CommandLine.h"
 #include "Console.h"
+#include "GameFolder.h"
 #include "NativeGame.h"
 #include "WindowsCommandLine.h"
+#include "WindowsFolderSystem.h"
 #include "WindowsFrontEnd.h"
-#include "WindowsGameFolder.h"
 
 int wmain(int argc, wchar_t* argv[]) {
   useBinaryStandardStreams();
@@ -19,7 +20,8 @@ int wmain(int argc, wchar_t* argv[]) {
   std::vector<char*> words;
   for (std::string& argument : arguments) words.push_back(argument.data());
   words.push_back(nullptr);
-  WindowsGameFolder keptGames(consoleInput() != nullptr);
+  WindowsFolderSystem folder;
+  GameFolder keptGames(folder, consoleInput() != nullptr);
   return runProgram(
       argc, words.data(),
       [](GameStart& start) {

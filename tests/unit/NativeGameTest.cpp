@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "NativeGame.h"
 #include "GameFakes.h"
 #include "GameRecord.h"
 #include "GameStart.h"
+#include "NativeGame.h"
 #include "Playthrough.h"
 #include "StreamInput.h"
 
@@ -37,8 +37,7 @@ std::string opening() {
 GameStart keptStart(GameFileLog& log, Lines kept = {}) {
   GameStart start;
   start.kept = {.seed = kSeed, .lines = std::move(kept)};
-  start.record =
-      std::make_unique<GameRecord>(std::make_unique<LoggedGameFile>(log), true);
+  start.record = std::make_unique<GameRecord>(log.file(), true);
   return start;
 }
 
@@ -61,7 +60,7 @@ TEST(NativeGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
   EXPECT_EQ(source.pauses, 1);
   EXPECT_EQ(source.reads, 2) << "nothing read after quit";
   EXPECT_EQ(log.appended, (Lines{"look\n", "q\n"}));
-  EXPECT_FALSE(log.removed) << "a game that ended stays kept";
+  EXPECT_FALSE(log.removed()) << "a game that ended stays kept";
   EXPECT_EQ(frontEnd.finished, 1);
 }
 
@@ -133,7 +132,7 @@ TEST(NativeGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
         << "nothing is read after the end";
     EXPECT_EQ(log.appended.size(), c.lines.size())
         << "the empty lines the end gives are not kept";
-    EXPECT_FALSE(log.removed) << "the game stays kept";
+    EXPECT_FALSE(log.removed()) << "the game stays kept";
     EXPECT_EQ(frontEnd.finished, 1);
   }
 }
@@ -159,7 +158,7 @@ TEST(NativeGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
     EXPECT_EQ(playNativeGame(frontEnd, start), 1);
     EXPECT_EQ(std::cin.rdbuf()->in_avail(), c.unread)
         << "no line is read for a prompt nobody saw";
-    EXPECT_FALSE(log.removed) << "nobody saw it end";
+    EXPECT_FALSE(log.removed()) << "nobody saw it end";
     EXPECT_EQ(frontEnd.finished, 0);
   }
 }
@@ -197,6 +196,6 @@ TEST(NativeGameTest, AKeptGameThatEndsBeforeItsLastLineIsNotPlayed) {
   GameStart start = keptStart(log, {"q", "look"});
   EXPECT_EQ(playNativeGame(frontEnd, start), 2);
   EXPECT_EQ(source.reads, 0);
-  EXPECT_FALSE(log.removed);
+  EXPECT_FALSE(log.removed());
   EXPECT_EQ(frontEnd.finished, 0);
 }

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "KeyDecoder.h"
-#include "TerminalPause.h"
 #include "Terminal.h"
+#include "TerminalPause.h"
 #include "TerminalSignals.h"
 
 TEST(LocaleNameTest, TheFirstVariableSetDecides) {
@@ -175,8 +175,8 @@ TEST(PauseTest, WaitsForTheRestOfTheKeyAndNoLonger) {
 
 namespace {
 
-// A terminal as standard input, so that the signals are recorded (in a death test's
-// child: the test program's own standard input stays as it was). The
+// A terminal as standard input, so that the signals are recorded (in a death
+// test's child: the test program's own standard input stays as it was). The
 // pseudo-terminal's master stays open for the child's life.
 void terminalAsStandardInput() {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
