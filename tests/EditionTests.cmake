@@ -100,13 +100,14 @@ function(add_unit_tests dir library gtest_main labels)
     ${dir}/unit/CombatTest.cpp
     ${dir}/unit/CommandTest.cpp
     ${dir}/unit/CompletionTest.cpp
-    ${dir}/unit/NativeGameTest.cpp
     ${dir}/unit/GameFileTest.cpp
+    ${dir}/unit/GameFolderTest.cpp
     ${dir}/unit/GameTest.cpp
     ${dir}/unit/InventoryTest.cpp
     ${dir}/unit/LineRulesTest.cpp
     ${dir}/unit/MapTest.cpp
     ${dir}/unit/MovementTest.cpp
+    ${dir}/unit/NativeGameTest.cpp
     ${dir}/unit/OptionsTest.cpp
     ${dir}/unit/PageJsonGameTest.cpp
     ${dir}/unit/PlaythroughTest.cpp

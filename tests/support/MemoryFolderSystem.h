@@ -3,6 +3,7 @@
 // outside it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,10 +22,22 @@ class MemoryFolderSystem : public FolderSystem {
   std::map<std::string, std::string> outside;
   // Each append to a file of the folder, as written.
   std::vector<std::string> appended;
+  // What fails, as a full disk or a folder that cannot be written does.
+  bool appendsFail = false;
+  bool renamesFail = false;
 
+  // What the folder says of a name besides what the file holds.
+  struct About {
+    std::int64_t modified = 1;
+    std::int64_t nanoseconds = 0;
+    bool regular = true;
+  };
   // Puts a file in the folder, in place of any of that name.
+  void put(const std::string& name, std::string bytes, About about) {
+    files_[name] = std::make_shared<Node>(Node{std::move(bytes), about});
+  }
   void put(const std::string& name, std::string bytes) {
-    files_[name] = std::make_shared<Node>(Node{std::move(bytes)});
+    put(name, std::move(bytes), About{});
   }
   // The folder's files whose names end in `ending`, and what they hold.
   std::map<std::string, std::string> filesEnding(
@@ -49,7 +62,8 @@ class MemoryFolderSystem : public FolderSystem {
   std::vector<Entry> list() override {
     std::vector<Entry> entries;
     for (const auto& [name, node] : files_) {
-      entries.push_back({name, 1, 0, true});
+      entries.push_back({name, node->about.modified, node->about.nanoseconds,
+                         node->about.regular});
     }
     return entries;
   }
@@ -81,6 +95,7 @@ class MemoryFolderSystem : public FolderSystem {
            (files_.contains(name) && files_.at(name)->locked);
   }
   std::string rename(const std::string& from, const std::string& to) override {
+    if (renamesFail) return "Permission denied";
     if (!files_.contains(from)) return "No such file or directory";
     files_[to] = files_.at(from);
     files_.erase(from);
@@ -103,6 +118,7 @@ class MemoryFolderSystem : public FolderSystem {
   // A file, whatever it is named now.
   struct Node {
     std::string bytes;
+    About about;
     bool locked = false;
   };
 
@@ -121,6 +137,7 @@ class MemoryFolderSystem : public FolderSystem {
       return {};
     }
     std::string append(std::string_view bytes) override {
+      if (folder_.appendsFail) return "No space left on device";
       folder_.appended.emplace_back(bytes);
       node_->bytes += bytes;
       return {};

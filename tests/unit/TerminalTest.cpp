@@ -1,6 +1,7 @@
 // What the terminal edition decides on its own: the character set a locale's
-// name stands for, where the key that ends the pause ends, and which signal the
-// terminal's signals serve when it arrives with a key or after the last wait.
+// name stands for, where a key's escape sequence ends, where the key that ends
+// the pause ends, and which signal the terminal's signals serve when it
+// arrives with a key or after the last wait.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "EscapeSequence.h"
 #include "KeyDecoder.h"
 #include "Terminal.h"
 #include "TerminalPause.h"
@@ -61,6 +64,47 @@ std::string typedAfter(
 }
 
 }  // namespace
+
+TEST(EscapeSequenceTest, EachCharacterIsPlacedInTheKeysSequence) {
+  using Step = EscapeSequence::Step;
+  const struct {
+    const char* what;
+    std::u32string typed;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"text", U"ab", {Step::Outside, Step::Outside}},
+      {"an arrow", U"\x1b[A", {Step::Begins, Step::GoesOn, Step::Ends}},
+      {"Delete",
+       U"\x1b[3~",
+       {Step::Begins, Step::GoesOn, Step::GoesOn, Step::Ends}},
+      {"an SS3 key", U"\x1bOH", {Step::Begins, Step::GoesOn, Step::Ends}},
+      {"the next key after one",
+       U"\x1b[Ax\x1b",
+       {Step::Begins, Step::GoesOn, Step::Ends, Step::Outside, Step::Begins}},
+      {"Meta-b, then text",
+       U"\x1b"
+       U"bx",
+       {Step::Begins, Step::Breaks, Step::Outside}},
+      {"ESC twice", U"\x1b\x1b", {Step::Begins, Step::Breaks}},
+      {"a line end inside a CSI",
+       U"\x1b[1\n",
+       {Step::Begins, Step::GoesOn, Step::GoesOn, Step::Breaks}},
+      {"a digit after SS3",
+       U"\x1bO1",
+       {Step::Begins, Step::GoesOn, Step::Breaks}},
+      {"a wide character inside a CSI",
+       U"\x1b[\u00e9",
+       {Step::Begins, Step::GoesOn, Step::Breaks}},
+  };
+  for (const auto& c : cases) {
+    EscapeSequence sequence;
+    std::vector<Step> steps;
+    for (const char32_t character : c.typed) {
+      steps.push_back(sequence.take(character));
+    }
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+}
 
 TEST(KeyDecoderTest, OnlyTheRestOfTheKeyItselfIsDropped) {
   const struct {
