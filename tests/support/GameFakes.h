@@ -188,7 +188,7 @@ class ScriptedSource : public LineSource {
   std::vector<std::pair<std::string, Asked>> recalled;
 };
 
-// A console front end over the standard streams as StandardStreams swaps
+// A native front end over the standard streams as StandardStreams swaps
 // them: the game's bytes go to the stream below as they are (or stop after
 // `room` of them, the first write past it failing as a full disk does), and
 // its lines come from a source the test keeps.
