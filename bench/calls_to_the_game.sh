@@ -22,7 +22,7 @@ calls=$(awk '{
     print
     if ($0 ~ /playOn$/) exit
   }' <<<"$stack")
-echo "console editions (terminal and Windows), from the loop to the game:"
+echo "native editions (terminal and Windows), from the loop to the game:"
 tac <<<"$calls" | sed 's/^/  /'
 echo "  $(($(wc -l <<<"$calls") - 1)) calls from the loop"
 echo "web page, from page.js to the game (web/PageCalls.cpp, web/PageGame.cpp):"

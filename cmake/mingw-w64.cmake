@@ -1,4 +1,4 @@
-# Cross-compiles the Windows console edition (64-bit) with Debian's MinGW-w64:
+# Cross-compiles the Windows edition (64-bit) with Debian's MinGW-w64:
 #
 #   cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake
 #

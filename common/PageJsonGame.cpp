@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TypedLine.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -16,24 +17,6 @@ constexpr std::size_t kMostLines = 10000;
 constexpr std::uint64_t kLargestSeed = 0xFFFFFFFFu;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
@@ -96,7 +79,7 @@ class JsonReader {
         read.utf8 += static_cast<char>(c);
         // Bytes of UTF-8 stand for characters: one unit each, two beyond
         // the basic plane (a four-byte character).
-        if ((c & 0xC0) != 0x80) read.units += c >= 0xF0 ? 2 : 1;
+        if (!continuesUtf8(c)) read.units += c >= 0xF0 ? 2 : 1;
         continue;
       }
       if (at_ == text_.size()) return std::nullopt;

@@ -3,33 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "Utf8.h"
+
 namespace {
-
-// How many bytes a UTF-8 character takes, by its first byte; 0 for a byte
-// that starts none (a continuation byte, or one never used in UTF-8).
-std::size_t utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) return 2;
-  if (lead >= 0xe0 && lead <= 0xef) return 3;
-  if (lead >= 0xf0 && lead <= 0xf4) return 4;
-  return 0;
-}
-
-bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
 
 // Where the UTF-8 character that `bytes` ends in starts, if the limit cut
 // it short; else the size of `bytes`.
 std::size_t endOfWholeCharacters(const std::string& bytes) {
   std::size_t start = bytes.size();
   const std::size_t earliest = bytes.size() >= 3 ? bytes.size() - 3 : 0;
-  while (start > earliest &&
-         isContinuation(static_cast<unsigned char>(bytes[start - 1]))) {
-    --start;
-  }
+  while (start > earliest && continuesUtf8(bytes[start - 1])) --start;
   if (start == 0) return bytes.size();
   const std::size_t lead = start - 1;
-  const std::size_t length =
-      utf8Length(static_cast<unsigned char>(bytes[lead]));
+  const std::size_t length = utf8Length(bytes[lead]);
   return length > bytes.size() - lead ? lead : bytes.size();
 }
 

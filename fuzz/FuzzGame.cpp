@@ -1,5 +1,5 @@
 // Plays one whole game per fuzz input, through the same code as the real game
-// (playConsoleGame: a Playthrough of the Game, read through StreamInput,
+// (playNativeGame: a Playthrough of the Game, read through StreamInput,
 // written through the UTF-8 layer): the input's bytes are what is typed at
 // every prompt, and the same bytes, in order, are the dice's rolls. Once the
 // bytes are used up every roll hits, so every fight, and with it every
@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "ConsoleFrontEnd.h"
-#include "ConsoleGame.h"
 #include "DeviceOutput.h"
 #include "Dice.h"
 #include "GameFakes.h"
 #include "GameStart.h"
+#include "NativeFrontEnd.h"
+#include "NativeGame.h"
 #include "StreamInput.h"
 #include "Utf8Output.h"
 
@@ -37,9 +37,9 @@ class BytesAsDice : public Dice {
   std::size_t next_ = 0;
 };
 
-// A terminal player's console, but that nothing is shown: the game's bytes
+// A terminal player's front end, but that nothing is shown: the game's bytes
 // go through the UTF-8 layer, then nowhere; its lines are std::cin's.
-class UnseenConsole : public ConsoleFrontEnd {
+class UnseenFrontEnd : public NativeFrontEnd {
  public:
   std::unique_ptr<DeviceOutput> openOutput(std::ostream& stream) override {
     return std::make_unique<Discard>(stream);
@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   StandardStreams streams(
       std::string(reinterpret_cast<const char*>(data), size));
-  UnseenConsole console;
+  UnseenFrontEnd frontEnd;
   GameStart start;
-  playConsoleGame(console, start, [data, size](unsigned) {
+  playNativeGame(frontEnd, start, [data, size](unsigned) {
     return std::make_unique<BytesAsDice>(data, size);
   });
   return 0;

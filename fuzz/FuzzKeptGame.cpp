@@ -22,9 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "GameFolder.h"
 #include "KeptGame.h"
 #include "KeptGames.h"
-#include "MemoryGameFolder.h"
+#include "MemoryFolderSystem.h"
 #include "PageJsonGame.h"
 #include "Playthrough.h"
 #include "Property.h"
@@ -44,24 +45,25 @@ bool resumes(const std::unique_ptr<Playthrough>& replayed) {
 void checkFile(const std::string& bytes, bool undo,
                const std::unique_ptr<Playthrough>& replayed,
                const std::function<std::string()>& input) {
-  MemoryGameFolder folder;
-  folder.files["given.kdgame"] = bytes;
+  MemoryFolderSystem system;
+  GameFolder folder(system, true);
+  system.outside["given.kdgame"] = bytes;
   std::optional<GameStart> start = KeptGames(folder).resume(
       GameChoice{.number = 0, .file = "given.kdgame"}, undo);
-  checkProperty(
-      folder.files["given.kdgame"] == bytes && folder.setAside.empty(),
-      "a game file is only read", input);
+  const auto games = system.filesEnding(GameFolder::kGame);
+  checkProperty(system.outside["given.kdgame"] == bytes &&
+                    system.filesEnding(GameFolder::kSetAside).empty(),
+                "a game file is only read", input);
   if (!start) {
-    checkProperty(folder.games.empty(), "a game file refused keeps nothing",
-                  input);
+    checkProperty(games.empty(), "a game file refused keeps nothing", input);
     checkProperty(!resumes(replayed) || (undo && !replayed->lastCommand()),
                   "only a game file that does not resume is refused", input);
     return;
   }
   checkProperty(resumes(replayed), "a game file that resumes was read", input);
-  checkProperty(folder.games.size() == 1 &&
-                    folder.games.begin()->second == keptGameText(start->kept),
-                "a game file goes on as a new kept game of its lines", input);
+  checkProperty(
+      games.size() == 1 && games.begin()->second == keptGameText(start->kept),
+      "a game file goes on as a new kept game of its lines", input);
 }
 
 }  // namespace
@@ -108,15 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   checkFile(bytes, undo, read ? Playthrough::resume(reading.game) : nullptr,
             input);
 
-  MemoryGameFolder folder;
-  folder.games["kept"] = bytes;
+  MemoryFolderSystem system;
+  GameFolder folder(system, true);
+  system.put("kept.game", bytes);
   std::optional<GameStart> start = KeptGames(folder).resume(GameChoice{}, undo);
-  const bool kept = folder.games.contains("kept");
-  const bool aside = folder.setAside.contains("kept");
+  const bool kept = system.has("kept.game");
+  const bool aside = system.has("kept.set-aside");
   const std::unique_ptr<Playthrough> replayed =
       read && !json ? Playthrough::resume(reading.game) : nullptr;
   if (start) {
-    checkProperty(read && !json && kept && !aside && folder.inPlay("kept"),
+    checkProperty(read && !json && kept && !aside && folder.inPlay("kept.game"),
                   "a game resumed was read, and stays kept and held", input);
     checkProperty(resumes(replayed), "a game resumed waits for the player",
                   input);
@@ -137,16 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     checkProperty(
         start->kept.seed == reading.game.seed && start->kept.lines == lines,
         "a game resumes from its seed and lines", input);
-    checkProperty(folder.games["kept"] == keptGameText(start->kept),
+    checkProperty(system.bytesOf("kept.game") == keptGameText(start->kept),
                   "the kept file holds the game as it goes on", input);
   } else if (aside) {
-    checkProperty(!kept && folder.setAside["kept"] == bytes,
+    checkProperty(!kept && system.bytesOf("kept.set-aside") == bytes,
                   "a file set aside keeps its bytes, and goes", input);
     checkProperty(!resumes(replayed),
                   "only a file that does not resume is set aside", input);
   } else {
     // Left as it is: only --undo of a game with no move to take back.
-    checkProperty(undo && kept && read && folder.games["kept"] == bytes &&
+    checkProperty(undo && kept && read &&
+                      system.bytesOf("kept.game") == bytes &&
                       resumes(replayed) && !replayed->lastCommand(),
                   "a file neither resumed nor set aside is a game with no "
                   "move to take back, left as it was",

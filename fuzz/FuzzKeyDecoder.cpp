@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "KeyDecoder.h"
-#include "KeyPressPause.h"
 #include "Property.h"
+#include "TerminalPause.h"
 
 namespace {
 

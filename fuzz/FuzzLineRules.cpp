@@ -1,7 +1,7 @@
 // Fuzzes the rules every line is read under: the cut of a long line
 // (TypedLine, and Playthrough for a line handed over whole), the loop that
-// reads each prompt's line through a console edition's line source and ends the
-// game at the end of input, which is for good (playConsoleGame, Playthrough),
+// reads each prompt's line through a native edition's line source and ends the
+// game at the end of input, which is for good (playNativeGame, Playthrough),
 // and StreamInput on std::cin. Checked for every input:
 // - a line keeps at most kLongestLine bytes, a prefix of what was typed,
 //   and all of it when it fits; as bytes it is cut at the limit, in UTF-8
@@ -35,11 +35,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ConsoleGame.h"
 #include "GameFakes.h"
 #include "GameRecord.h"
 #include "GameStart.h"
 #include "LineSource.h"
+#include "NativeGame.h"
 #include "OutputLayer.h"
 #include "Playthrough.h"
 #include "PromptLayout.h"
@@ -303,19 +303,18 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
   GameFileLog log;
   GameStart start;
   start.kept.seed = seed;
-  start.record =
-      std::make_unique<GameRecord>(std::make_unique<LoggedGameFile>(log), true);
+  start.record = std::make_unique<GameRecord>(log.file(), true);
   const int status = [&] {
     const QuietStandardError quiet;
-    return playConsoleGame(frontEnd, start);
+    return playNativeGame(frontEnd, start);
   }();
 
   const auto width = static_cast<std::size_t>(std::max(0, source.columns));
   for (std::size_t i = 0; i < source.reads; ++i) {
-    checkProperty(
-        source.drawn[i] == layOutPrompt(source.requests[i].prompt, width).rows(),
-        "each prompt's last line is drawn laid out for the window",
-        describeInput);
+    checkProperty(source.drawn[i] ==
+                      layOutPrompt(source.requests[i].prompt, width).rows(),
+                  "each prompt's last line is drawn laid out for the window",
+                  describeInput);
   }
   checkProperty(log.appended.size() == source.given.size(),
                 "each line the source gives is kept", describeInput);
@@ -329,7 +328,7 @@ void checkConsoleLoop(FuzzedDataProvider& data) {
   }
   checkProperty(status == (frontEnd.failed ? 1 : 0),
                 "the game says it ended unless a write failed", describeInput);
-  checkProperty(!log.removed && (frontEnd.finished == 1) == (status == 0),
+  checkProperty(!log.removed() && (frontEnd.finished == 1) == (status == 0),
                 "a game stays kept, and the front end finishes only a game "
                 "seen to end",
                 describeInput);

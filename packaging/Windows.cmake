@@ -1,4 +1,4 @@
-# The zip that cpack makes of the Windows console edition: the program, the
+# The zip that cpack makes of the Windows edition: the program, the
 # licence and a read-me for Windows players, all at the top of the archive;
 # and the installer of the same files that NSIS makes (installer.nsi).
 #

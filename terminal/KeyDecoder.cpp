@@ -1,18 +1,6 @@
 #include "KeyDecoder.h"
 
-namespace {
-
-constexpr unsigned char kEscape = 0x1b;
-
-// How many continuation bytes follow a UTF-8 lead byte; 0 for any other byte.
-int continuationBytesAfter(unsigned char lead) {
-  if (lead >= 0xc2 && lead <= 0xdf) return 1;
-  if (lead >= 0xe0 && lead <= 0xef) return 2;
-  if (lead >= 0xf0 && lead <= 0xf4) return 3;
-  return 0;
-}
-
-}  // namespace
+#include "Utf8.h"
 
 void KeyDecoder::take(std::string_view bytes, std::chrono::milliseconds since) {
   if (started_ && since > kWindow) finish();
@@ -22,8 +10,10 @@ void KeyDecoder::take(std::string_view bytes, std::chrono::milliseconds since) {
 void KeyDecoder::takeByte(unsigned char byte) {
   if (!started_) {
     started_ = true;
-    utf8Left_ = continuationBytesAfter(byte);
-    state_ = byte == kEscape ? State::Escape
+    const std::size_t length = utf8Length(byte);
+    utf8Left_ = length > 1 ? static_cast<int>(length) - 1 : 0;
+    state_ = sequence_.take(byte) == EscapeSequence::Step::Begins
+                 ? State::Sequence
              : utf8Left_ > 0 ? State::Utf8
                              : State::Done;
     return;
@@ -35,26 +25,21 @@ void KeyDecoder::takeByte(unsigned char byte) {
 
 bool KeyDecoder::continuesKey(unsigned char byte) {
   switch (state_) {
-    case State::Escape:
-      // ESC [ starts a control sequence (CSI), ESC O a single shift (SS3),
-      // as cursor and function keys send them.
-      if (byte != '[' && byte != 'O') return false;
-      state_ = byte == '[' ? State::Csi : State::Ss3;
-      return true;
-    case State::Csi:
-      // Parameter and intermediate bytes go on; a final byte ends the key.
-      if (byte >= 0x20 && byte <= 0x3f) return true;
-      if (byte >= 0x40 && byte <= 0x7e) {
-        state_ = State::Done;
-        return true;
+    case State::Sequence:
+      switch (sequence_.take(byte)) {
+        case EscapeSequence::Step::GoesOn:
+          return true;
+        case EscapeSequence::Step::Ends:
+          state_ = State::Done;
+          return true;
+        case EscapeSequence::Step::Outside:
+        case EscapeSequence::Step::Begins:
+        case EscapeSequence::Step::Breaks:
+          break;
       }
       return false;
-    case State::Ss3:
-      if (byte < 0x40 || byte > 0x7e) return false;
-      state_ = State::Done;
-      return true;
     case State::Utf8:
-      if (byte < 0x80 || byte > 0xbf) return false;
+      if (!continuesUtf8(byte)) return false;
       if (--utf8Left_ == 0) state_ = State::Done;
       return true;
     case State::Start:

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "EscapeSequence.h"
+
 class KeyDecoder {
  public:
   // How long after its first byte the rest of a key may still arrive.
@@ -26,7 +28,7 @@ class KeyDecoder {
   const std::string& typedAfter() const { return typedAfter_; }
 
  private:
-  enum class State { Start, Escape, Csi, Ss3, Utf8, Done };
+  enum class State { Start, Sequence, Utf8, Done };
 
   void takeByte(unsigned char byte);
   // Returns true when the byte is part of the key.
@@ -34,6 +36,7 @@ class KeyDecoder {
 
   State state_ = State::Start;
   bool started_ = false;
+  EscapeSequence sequence_;  // where the key is an escape sequence
   int utf8Left_ = 0;  // continuation bytes the key's character still needs
   std::string typedAfter_;
 };

@@ -12,19 +12,17 @@
 #include <iostream>
 
 #include "Completion.h"
-#include "KeyPressPause.h"
-#include "LineEditing.h"
+#include "LastReply.h"
 #include "PromptLayout.h"
-#include "ReplyKeeper.h"
 #include "Terminal.h"
-#include "TerminalHold.h"
+#include "TerminalPause.h"
+#include "TerminalSignals.h"
 #include "TypedLine.h"
 
 namespace {
 
 // Ctrl-V: libedit inserts the next key as it is.
 constexpr wchar_t kLiteralNext = L'\x16';
-constexpr wchar_t kEscape = L'\x1b';
 
 History* newHistory() {
   History* list = history_init();
@@ -94,8 +92,8 @@ void writeControl(std::string_view sequence) {
 
 std::unique_ptr<LineSource> openLineEditor(const char* program,
                                            TextEncoding encoding,
-                                           ReplyKeeper* replies) {
-  return LineEditor::open(program, encoding, replies);
+                                           LastReply* lastReply) {
+  return LineEditor::open(program, encoding, lastReply);
 }
 
 void LineEditor::EndHistory::operator()(History* list) const {
@@ -104,7 +102,7 @@ void LineEditor::EndHistory::operator()(History* list) const {
 
 std::unique_ptr<LineEditor> LineEditor::open(const char* program,
                                              TextEncoding encoding,
-                                             ReplyKeeper* replies) {
+                                             LastReply* lastReply) {
   EarlierLines<HistoryList> earlier{.commands = HistoryList(newHistory()),
                                     .itemNames = HistoryList(newHistory())};
   HistoryList nothing(newHistory());
@@ -112,21 +110,21 @@ std::unique_ptr<LineEditor> LineEditor::open(const char* program,
   EditLine* editor = el_init(program, stdin, stdout, stderr);
   if (editor == nullptr) return nullptr;
   return std::unique_ptr<LineEditor>(new LineEditor(
-      editor, std::move(earlier), std::move(nothing), encoding, replies));
+      editor, std::move(earlier), std::move(nothing), encoding, lastReply));
 }
 
 LineEditor::LineEditor(EditLine* editor, EarlierLines<HistoryList> history,
                        HistoryList nothing, TextEncoding encoding,
-                       ReplyKeeper* replies)
+                       LastReply* lastReply)
     : editor_(editor),
       history_(std::move(history)),
       nothing_(std::move(nothing)),
       encoding_(encoding),
-      replies_(replies) {
-  if (replies_ != nullptr) replies_->keep();
+      lastReply_(lastReply) {
+  if (lastReply_ != nullptr) lastReply_->start();
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_EDITOR, "emacs");
-  // Signals are the hold's: libedit's own handlers would set the terminal
+  // Signals are TerminalSignals': libedit's own handlers would set the terminal
   // and redraw inside the handler, even from the background.
   el_set(editor_, EL_SIGNAL, 0);
   el_set(editor_, EL_PROMPT, &LineEditor::promptOf);
@@ -148,12 +146,12 @@ int LineEditor::width() { return terminalWidth(); }
 bool LineEditor::read(TypedLine& line, std::string_view rows,
                       const LineRequest& request) {
   setPromptRows(rows);
-  if (replies_ != nullptr) {
+  if (lastReply_ != nullptr) {
     // A command prompt follows the game's reply; any other asks more about
     // the command just typed, below it.
     if (request.asked == Asked::Command) reply_.clear();
     std::cout.flush();
-    reply_ += replies_->take();
+    reply_ += lastReply_->take();
   }
   if (!drawHead()) return false;
   request_ = &request;
@@ -163,14 +161,14 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   const char* typed = readEdited(count);
   request_ = nullptr;
   // What was drawn while editing is no part of the next reply.
-  if (replies_ != nullptr) replies_->take();
+  if (lastReply_ != nullptr) lastReply_->take();
   // Ctrl-D on an empty line.
   if (typed == nullptr || count <= 0) return false;
   std::string_view text(typed, static_cast<std::size_t>(count));
   if (text.ends_with('\n')) text.remove_suffix(1);
   // The prompt and the line as they stay on the screen, above what a
   // further question about them shows.
-  if (replies_ != nullptr) {
+  if (lastReply_ != nullptr) {
     reply_.append(head_).append(lastRow_).append(text).append("\n");
   }
   line.append(text);
@@ -178,15 +176,15 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   return true;
 }
 
-void LineEditor::pause() { typedAhead_ = pauseForKeyPress(); }
+void LineEditor::pause() { typedAhead_ = pauseOnTerminal(); }
 
 void LineEditor::recallLater(std::string_view line, Asked asked) {
   remember(line, asked);
-  if (replies_ == nullptr) return;
+  if (lastReply_ == nullptr) return;
   // The prompt and the kept line are on the screen already, as after read().
   std::cout.flush();
   if (asked == Asked::Command) reply_.clear();
-  reply_ += replies_->take();
+  reply_ += lastReply_->take();
 }
 
 // libedit draws the last row of the prompt itself, so that it can draw it
@@ -204,15 +202,15 @@ bool LineEditor::drawHead() {
   return static_cast<bool>(std::cout.flush());
 }
 
-// el_gets() under a hold: the player's terminal on every way out, and every
-// key waited for in readCharacter().
+// el_gets() under the terminal's signals: the player's terminal on every way
+// out, and every key waited for in readCharacter().
 const char* LineEditor::readEdited(int& count) {
-  TerminalHold hold;
-  hold_ = &hold;
+  TerminalSignals signals;
+  signals_ = &signals;
   gameModeNoted_ = false;
-  keySequence_ = KeySequence::None;
+  sequence_ = EscapeSequence();
   const char* typed = el_gets(editor_, &count);
-  hold_ = nullptr;
+  signals_ = nullptr;
   return typed;
 }
 
@@ -247,7 +245,7 @@ int LineEditor::readCharacter(wchar_t& character) {
   // libedit has set the terminal up for editing before it reads a key: that
   // is the mode to set again after `fg`.
   if (!gameModeNoted_) {
-    hold_->noteGameMode();
+    signals_->noteGameMode();
     gameModeNoted_ = true;
   }
   for (;;) {
@@ -263,7 +261,7 @@ int LineEditor::readCharacter(wchar_t& character) {
 // nor any other control key (Enter, Backspace, Ctrl-U), which the player
 // still needs.
 bool LineEditor::beyondTheLongestLine(wchar_t character) {
-  if (continuesKeySequence(character)) return false;
+  if (continuesKey(character)) return false;
   const LineInfoW* line = el_wline(editor_);
   if (static_cast<std::size_t>(line->lastchar - line->buffer) < kLongestLine) {
     return false;
@@ -273,30 +271,20 @@ bool LineEditor::beyondTheLongestLine(wchar_t character) {
          std::iswprint(static_cast<wint_t>(character)) != 0;
 }
 
-// Follows the escape sequences that cursor and function keys send: ESC,
-// then a character of the key (ESC b, say), or ESC [ or ESC O and the
-// characters up to the sequence's final one (ESC [ 3 ~, ESC O H). True for
-// each character after the ESC that belongs to the key.
-bool LineEditor::continuesKeySequence(wchar_t character) {
-  switch (keySequence_) {
-    case KeySequence::None:
-      if (character == kEscape) keySequence_ = KeySequence::Escape;
+// True for each character after an ESC that belongs to the key: the rest of
+// an escape sequence (ESC [ 3 ~, ESC O H), and the character that ends one
+// otherwise, which libedit takes as the key's (ESC b is Meta-b).
+bool LineEditor::continuesKey(wchar_t character) {
+  switch (sequence_.take(static_cast<char32_t>(character))) {
+    case EscapeSequence::Step::Outside:
+    case EscapeSequence::Step::Begins:
       return false;
-    case KeySequence::Escape:
-      keySequence_ = character == L'['   ? KeySequence::Csi
-                     : character == L'O' ? KeySequence::Ss3
-                                         : KeySequence::None;
-      return true;
-    case KeySequence::Csi:
-      // Parameter and intermediate characters go on; the final one ends it.
-      if (character < 0x20 || character > 0x3f)
-        keySequence_ = KeySequence::None;
-      return true;
-    case KeySequence::Ss3:
-      keySequence_ = KeySequence::None;
-      return true;
+    case EscapeSequence::Step::GoesOn:
+    case EscapeSequence::Step::Ends:
+    case EscapeSequence::Step::Breaks:
+      break;
   }
-  return false;
+  return true;
 }
 
 // Reads one character as libedit's own reader does (1, or 0 at end of input,
@@ -330,20 +318,20 @@ int LineEditor::decodeCharacter(wchar_t& character) {
 }
 
 // One byte of standard input (1; 0 at end of input, -1 on an error), waited
-// for under the hold. Meanwhile the prompt and the line are drawn again
-// after `fg`, and laid out again after a resize.
+// for under the terminal's signals. Meanwhile the prompt and the line are drawn
+// again after `fg`, and laid out again after a resize.
 int LineEditor::readByte(char& byte) {
   for (;;) {
-    switch (hold_->wait(TerminalHold::kForever)) {
-      case TerminalHold::Event::Input:
+    switch (signals_->wait(TerminalSignals::kForever)) {
+      case TerminalSignals::Event::Input:
         break;
-      case TerminalHold::Event::Continued:
+      case TerminalSignals::Event::Continued:
         drawAfresh();
         continue;
-      case TerminalHold::Event::Resized:
+      case TerminalSignals::Event::Resized:
         relayOut();
         continue;
-      case TerminalHold::Event::TimedOut:
+      case TerminalSignals::Event::TimedOut:
         continue;
     }
     const ssize_t count = ::read(STDIN_FILENO, &byte, 1);

@@ -1,5 +1,8 @@
 // The terminal's input: every prompt read through libedit, with editing keys
-// as in a shell, history and Tab completion.
+// as in a shell, history and Tab completion. The edition is built with
+// libedit where it is installed (LineEditor.cpp) and without it where it is
+// not (WithoutLineEditor.cpp): the game then reads plain lines, edited by the
+// terminal itself (erase, kill, Ctrl-D), with no history or completion.
 #pragma once
 
 #include <memory>
@@ -7,32 +10,42 @@
 #include <string_view>
 
 #include "EarlierLines.h"
+#include "EscapeSequence.h"
 #include "LineSource.h"
 
 struct Completion;
-class ReplyKeeper;
-class TerminalHold;
+class LastReply;
+class TerminalSignals;
+
+// The line editor on the standard streams, both terminals; `program` is the
+// name the editor knows the game by, `encoding` that of the locale the keys
+// are read in, `lastReply` the output that holds the last reply for Ctrl-L
+// (may be null). Null where the edition has no line editor or it cannot be set
+// up: plain lines are read then.
+std::unique_ptr<LineSource> openLineEditor(const char* program,
+                                           TextEncoding encoding,
+                                           LastReply* lastReply);
 
 // Reads lines on a terminal (standard input and output both terminals).
 // Commands recall earlier commands; item prompts earlier item names; the
 // riddle prompt recalls and completes nothing. History stays in memory.
 // A line that holds kLongestLine characters takes no more (a paste beyond
 // that is dropped): libedit keeps no more of a line than the game would.
-// libedit reads every key through readCharacter(), which waits under a
-// TerminalHold: Ctrl-Z stops the game with the terminal as the player had
+// libedit reads every key through readCharacter(), which waits under
+// TerminalSignals: Ctrl-Z stops the game with the terminal as the player had
 // it, and after `fg` the line edits as before; a resize lays the line out
 // for the new width; Ctrl-C and other ending signals leave the terminal
 // restored. libedit's own signal handling is off.
 class LineEditor : public LineSource {
  public:
   // `program` is the name libedit knows the game by; `encoding`, that of
-  // the locale the keys are read in; `replies`, the output that keeps what
+  // the locale the keys are read in; `lastReply`, the output that holds what
   // the game writes, for Ctrl-L to show the last reply again (null: Ctrl-L
   // shows the prompt alone). Null when libedit cannot be set up; the game
   // then reads plain lines.
   static std::unique_ptr<LineEditor> open(const char* program,
                                           TextEncoding encoding,
-                                          ReplyKeeper* replies);
+                                          LastReply* lastReply);
   ~LineEditor() override;
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
@@ -56,7 +69,7 @@ class LineEditor : public LineSource {
   using HistoryList = std::unique_ptr<struct history, EndHistory>;
 
   LineEditor(struct editline* editor, EarlierLines<HistoryList> history,
-             HistoryList nothing, TextEncoding encoding, ReplyKeeper* replies);
+             HistoryList nothing, TextEncoding encoding, LastReply* lastReply);
 
   static LineEditor* of(struct editline* editor);
   static char* promptOf(struct editline* editor);
@@ -69,7 +82,7 @@ class LineEditor : public LineSource {
   int readCharacter(wchar_t& character);
   int decodeCharacter(wchar_t& character);
   bool beyondTheLongestLine(wchar_t character);
-  bool continuesKeySequence(wchar_t character);
+  bool continuesKey(wchar_t character);
   int readByte(char& byte);
   void relayOut();
   int editorWidth() const;
@@ -87,7 +100,7 @@ class LineEditor : public LineSource {
   // stays empty.
   HistoryList nothing_;
   TextEncoding encoding_;
-  ReplyKeeper* replies_;
+  LastReply* lastReply_;
   // What Ctrl-L shows again above the prompt, as the screen got it: what
   // the game wrote since it last read a line, and at a prompt that asks
   // more about a command (an item's name, a riddle's answer) what it showed
@@ -99,13 +112,13 @@ class LineEditor : public LineSource {
   std::string head_;
   std::string lastRow_;
   const LineRequest* request_ = nullptr;
-  // While libedit reads a line: the hold under which keys are waited for.
-  TerminalHold* hold_ = nullptr;
+  // While libedit reads a line: the signals under which keys are waited
+  // for.
+  TerminalSignals* signals_ = nullptr;
   bool gameModeNoted_ = false;
   // Typed after the pause's key, not yet handed to the line editor.
   std::string typedAhead_;
   // Where the characters read stand in a key's escape sequence (ESC [ A):
   // those are the key's, never text for the line.
-  enum class KeySequence { None, Escape, Csi, Ss3 };
-  KeySequence keySequence_ = KeySequence::None;
+  EscapeSequence sequence_;
 };

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "AsciiCase.h"
-#include "TerminalHold.h"
+#include "TerminalSignals.h"
 
 namespace {
 

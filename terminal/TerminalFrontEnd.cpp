@@ -5,11 +5,11 @@
 #include "AsciiOutput.h"
 #include "CommandLine.h"
 #include "DescriptorOutput.h"
-#include "KeyPressPause.h"
-#include "LineEditing.h"
-#include "ReplyKeeper.h"
+#include "LastReply.h"
+#include "LineEditor.h"
 #include "StreamInput.h"
-#include "TerminalHold.h"
+#include "TerminalPause.h"
+#include "TerminalSignals.h"
 #include "Utf8Output.h"
 
 TerminalFrontEnd::TerminalFrontEnd()
@@ -24,14 +24,14 @@ TerminalFrontEnd::TerminalFrontEnd()
 // The game flushes where the player must see its output (before each read,
 // at the pause, at the end); writing straight to the descriptor keeps the C
 // library's line buffering from writing more often than that.
-// Where the line editor may read, the output keeps the game's last reply for
+// Where the line editor may read, the output holds the game's last reply for
 // Ctrl-L.
 std::unique_ptr<DeviceOutput> TerminalFrontEnd::openOutput(
     std::ostream& stream) {
   if (inputIsTerminal_ && outputIsTerminal_) {
-    auto keeper = std::make_unique<ReplyKeeper>(stream, STDOUT_FILENO);
-    replies_ = keeper.get();
-    return keeper;
+    auto reply = std::make_unique<LastReply>(stream, STDOUT_FILENO);
+    lastReply_ = reply.get();
+    return reply;
   }
   return std::make_unique<DescriptorOutput>(stream, STDOUT_FILENO);
 }
@@ -56,11 +56,11 @@ std::unique_ptr<LineSource> TerminalFrontEnd::openLines() {
   if (inputIsTerminal_ && outputIsTerminal_) {
     const auto encoding =
         charset_ == Charset::Utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes;
-    if (auto editor = openLineEditor(kProgramName, encoding, replies_)) {
+    if (auto editor = openLineEditor(kProgramName, encoding, lastReply_)) {
       return editor;
     }
   }
   return std::make_unique<StreamInput>(StreamInput::Settings{
-      .pause = inputIsTerminal_ ? pauseForKeyPress : nullptr,
+      .pause = inputIsTerminal_ ? pauseOnTerminal : nullptr,
       .onScreen = outputIsTerminal_});
 }

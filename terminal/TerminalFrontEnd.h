@@ -3,12 +3,12 @@
 // the line editor; through pipes and files, nothing but the game's own bytes.
 #pragma once
 
-#include "ConsoleFrontEnd.h"
+#include "NativeFrontEnd.h"
 #include "Terminal.h"
 
-class ReplyKeeper;
+class LastReply;
 
-class TerminalFrontEnd : public ConsoleFrontEnd {
+class TerminalFrontEnd : public NativeFrontEnd {
  public:
   TerminalFrontEnd();
 
@@ -29,6 +29,6 @@ class TerminalFrontEnd : public ConsoleFrontEnd {
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   Charset charset_ = Charset::Other;
-  // The output where the line editor may read: it keeps the last reply.
-  ReplyKeeper* replies_ = nullptr;
+  // The output where the line editor may read: it holds the last reply.
+  LastReply* lastReply_ = nullptr;
 };

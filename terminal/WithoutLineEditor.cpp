@@ -1,9 +1,9 @@
 // The terminal edition built without libedit: no line editor, so every line
 // is read plain (StreamInput), as through a pipe, with the pause and the
 // prompt's layout all the same.
-#include "LineEditing.h"
+#include "LineEditor.h"
 
 std::unique_ptr<LineSource> openLineEditor(const char*, TextEncoding,
-                                           ReplyKeeper*) {
+                                           LastReply*) {
   return nullptr;
 }

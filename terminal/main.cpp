@@ -3,21 +3,23 @@
 // it (--continue goes on with it), its story told in the locale's
 // characters.
 #include "CommandLine.h"
-#include "ConsoleGame.h"
-#include "PosixGameFolder.h"
+#include "GameFolder.h"
+#include "NativeGame.h"
+#include "PosixFolderSystem.h"
 #include "StoryOutput.h"
 #include "Terminal.h"
 #include "TerminalFrontEnd.h"
 
 int main(int argc, char* argv[]) {
-  PosixGameFolder keptGames(standardInputIsTerminal());
+  PosixFolderSystem folder;
+  GameFolder keptGames(folder, standardInputIsTerminal());
   CommandLineStyle style;
   style.writeStory = writeStoryInLocale;
   return runProgram(
       argc, argv,
       [](GameStart& start) {
         TerminalFrontEnd terminal;
-        return playConsoleGame(terminal, start);
+        return playNativeGame(terminal, start);
       },
       style, &keptGames);
 }

@@ -1,4 +1,4 @@
-# The tests that each console edition runs on its own build: the game's unit
+# The tests that each native edition runs on its own build: the game's unit
 # tests that need no terminal, the shipped dice, every recorded session piped
 # through the program, and the command line. tests/CMakeLists.txt runs them
 # on the terminal edition, tests/windows/CMakeLists.txt on the Windows
@@ -39,7 +39,7 @@ function(add_edition_tests)
   add_library(test_support STATIC ${dir}/support/ScriptedDice.cpp
               ${dir}/support/ScriptedProgram.cpp)
   target_include_directories(test_support PUBLIC ${dir}/support)
-  target_link_libraries(test_support PUBLIC console)
+  target_link_libraries(test_support PUBLIC native)
   add_executable(kings-dungeon-scripted ${arg_SCRIPTED_MAIN})
   target_link_libraries(kings-dungeon-scripted PRIVATE test_support
                         ${arg_LIBRARY})
@@ -100,13 +100,14 @@ function(add_unit_tests dir library gtest_main labels)
     ${dir}/unit/CombatTest.cpp
     ${dir}/unit/CommandTest.cpp
     ${dir}/unit/CompletionTest.cpp
-    ${dir}/unit/ConsoleGameTest.cpp
     ${dir}/unit/GameFileTest.cpp
+    ${dir}/unit/GameFolderTest.cpp
     ${dir}/unit/GameTest.cpp
     ${dir}/unit/InventoryTest.cpp
     ${dir}/unit/LineRulesTest.cpp
     ${dir}/unit/MapTest.cpp
     ${dir}/unit/MovementTest.cpp
+    ${dir}/unit/NativeGameTest.cpp
     ${dir}/unit/OptionsTest.cpp
     ${dir}/unit/PageJsonGameTest.cpp
     ${dir}/unit/PlaythroughTest.cpp

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with coverage (g++ and gcov), runs the native tests, the
 # pseudo-terminal, install and fuzz-replay tests included, and prints the line
-# and branch coverage of the game and the console editions' code (src/,
-# console/, terminal/; the browser and Wine tests run other builds). Needs
+# and branch coverage of the game and the native editions' code (src/,
+# native/, terminal/; the browser and Wine tests run other builds). Needs
 # gcovr (Debian package gcovr; installed here when missing and run as root).
 #
 #   tools/coverage.sh [BUILD-DIR]        (default: build-coverage)
@@ -22,9 +22,9 @@ find "$build" -name '*.gcda' -delete
 ctest --test-dir "$build" -j2 --output-on-failure --no-tests=error \
   --label-exclude "browser|wine|release|debian"
 # Exclude branches the compiler adds for exceptions: the game throws none.
-gcovr --root . --filter '(src|console|terminal)/' --object-directory "$build" \
+gcovr --root . --filter '(src|native|terminal)/' --object-directory "$build" \
   --exclude-throw-branches --exclude-unreachable-branches \
   --txt --print-summary --sort-percentage
-gcovr --root . --filter '(src|console|terminal)/' --object-directory "$build" \
+gcovr --root . --filter '(src|native|terminal)/' --object-directory "$build" \
   --exclude-throw-branches --exclude-unreachable-branches --branches --txt \
   --sort-percentage

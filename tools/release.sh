@@ -5,7 +5,7 @@
 #
 #   kings-dungeon-VERSION.tar.gz      the sources, unpacking to kings-dungeon-VERSION/
 #   kings-dungeon_VERSION_ARCH.deb    the terminal edition: the Debian package
-#   kings-dungeon-VERSION-win64.zip   the Windows console edition
+#   kings-dungeon-VERSION-win64.zip   the Windows edition
 #   kings-dungeon-VERSION-win64-setup.exe  the same, as an installer
 #   kings-dungeon-VERSION-web.zip     the web page's site, for any static host, and LICENSE
 #   SHA256SUMS                        their checksums (sha256sum -c SHA256SUMS)
@@ -103,7 +103,7 @@ version=${version#kings-dungeon }
 step "packaging the terminal edition" package "$work/native"
 cp "$work"/native/packages/kings-dungeon_"$version"_*.deb "$out"/
 
-# The Windows console edition, its zip and its installer.
+# The Windows edition, its zip and its installer.
 step "building the Windows edition" build "$work/windows" \
   --toolchain "$source/cmake/mingw-w64.cmake"
 step "packaging the Windows edition" package "$work/windows"

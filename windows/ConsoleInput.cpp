@@ -7,8 +7,8 @@
 #include "Completion.h"
 #include "Console.h"
 #include "ConsolePause.h"
+#include "EditedLine.h"
 #include "EditingKey.h"
-#include "LineEdit.h"
 #include "LineOnScreen.h"
 #include "OutputLayer.h"
 
@@ -46,7 +46,7 @@ bool ConsoleInput::read(TypedLine& line, std::string_view rows,
   return output_ != nullptr ? readEdited(line, request) : readByConsole(line);
 }
 
-void ConsoleInput::pause() { pauseForKeyPress(input_); }
+void ConsoleInput::pause() { pauseOnConsole(input_); }
 
 // The prompt's last line goes straight to the console, past the output
 // layers: the typed line and its end move the cursor where word wrap cannot
@@ -67,7 +67,7 @@ bool ConsoleInput::drawRows() {
 // line, then Enter) and when the console fails.
 bool ConsoleInput::readEdited(TypedLine& line, const LineRequest& request) {
   SetConsoleMode(input_, kKeyMode);
-  LineEdit typed;
+  EditedLine typed;
   LineOnScreen screen(output_);
   screen.begin();
   if (LineHistory* history = history_.of(request.asked)) history->startWalk();
@@ -95,7 +95,7 @@ void ConsoleInput::recallLater(std::string_view line, Asked asked) {
   }
 }
 
-void ConsoleInput::edit(const EditingKey& key, LineEdit& line,
+void ConsoleInput::edit(const EditingKey& key, EditedLine& line,
                         LineOnScreen& screen, const LineRequest& request) {
   using Action = EditingKey::Action;
   LineHistory* history = history_.of(request.asked);
@@ -150,7 +150,7 @@ void ConsoleInput::edit(const EditingKey& key, LineEdit& line,
 // Tab: completes the text before the cursor. Where that adds nothing and
 // several choices fit, they are listed below the line, then the prompt and
 // the line are drawn again.
-void ConsoleInput::complete(LineEdit& line, LineOnScreen& screen,
+void ConsoleInput::complete(EditedLine& line, LineOnScreen& screen,
                             const LineRequest& request) {
   const std::string before = line.text();
   const std::vector<std::string_view> matches = line.complete(request);

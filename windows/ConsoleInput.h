@@ -13,7 +13,7 @@
 #include "LineHistory.h"
 #include "LineSource.h"
 
-class LineEdit;
+class EditedLine;
 class LineOnScreen;
 struct EditingKey;
 
@@ -44,9 +44,9 @@ class ConsoleInput : public LineSource {
  private:
   bool drawRows();
   bool readEdited(TypedLine& line, const LineRequest& request);
-  void edit(const EditingKey& key, LineEdit& line, LineOnScreen& screen,
+  void edit(const EditingKey& key, EditedLine& line, LineOnScreen& screen,
             const LineRequest& request);
-  void complete(LineEdit& line, LineOnScreen& screen,
+  void complete(EditedLine& line, LineOnScreen& screen,
                 const LineRequest& request);
   bool nextEvent(INPUT_RECORD& event);
   bool keysWaiting() const;

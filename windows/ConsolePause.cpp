@@ -25,7 +25,7 @@ void dropRestOfKey(HANDLE input, const INPUT_RECORD& key) {
 
 }  // namespace
 
-void pauseForKeyPress(HANDLE input) {
+void pauseOnConsole(HANDLE input) {
   std::cout << layOutKeyPrompt(kPausePrompt,
                                static_cast<std::size_t>(consoleWidth()))
             << std::flush;

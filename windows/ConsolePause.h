@@ -9,4 +9,4 @@
 // key reaches the first command (after Esc, the rest of an escape sequence is
 // dropped); what is typed after it stays in the console's input, for the
 // first prompt to read. Ctrl-C and Ctrl-Break end the game.
-void pauseForKeyPress(HANDLE input);
+void pauseOnConsole(HANDLE input);

@@ -9,10 +9,10 @@
 
 #include <optional>
 
-#include "ConsoleFrontEnd.h"
 #include "ConsoleState.h"
+#include "NativeFrontEnd.h"
 
-class WindowsFrontEnd : public ConsoleFrontEnd {
+class WindowsFrontEnd : public NativeFrontEnd {
  public:
   WindowsFrontEnd();
 

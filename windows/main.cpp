@@ -1,4 +1,4 @@
-// The Windows console edition: one game on the standard streams, its dice
+// The Windows edition: one game on the standard streams, its dice
 // rolled from the clock or from --seed, kept as it is played where a person
 // types it on the console (--continue goes on with it). The command line is
 // read as UTF-16 (wmain), so that a name is kept whole whatever the ANSI code
@@ -8,10 +8,11 @@
 
 #include "CommandLine.h"
 #include "Console.h"
-#include "ConsoleGame.h"
+#include "GameFolder.h"
+#include "NativeGame.h"
 #include "WindowsCommandLine.h"
+#include "WindowsFolderSystem.h"
 #include "WindowsFrontEnd.h"
-#include "WindowsGameFolder.h"
 
 int wmain(int argc, wchar_t* argv[]) {
   useBinaryStandardStreams();
@@ -19,12 +20,13 @@ int wmain(int argc, wchar_t* argv[]) {
   std::vector<char*> words;
   for (std::string& argument : arguments) words.push_back(argument.data());
   words.push_back(nullptr);
-  WindowsGameFolder keptGames(consoleInput() != nullptr);
+  WindowsFolderSystem folder;
+  GameFolder keptGames(folder, consoleInput() != nullptr);
   return runProgram(
       argc, words.data(),
       [](GameStart& start) {
         WindowsFrontEnd console;
-        return playConsoleGame(console, start);
+        return playNativeGame(console, start);
       },
       windowsCommandLineStyle(), &keptGames);
 }

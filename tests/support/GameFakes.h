@@ -1,6 +1,6 @@
 // What the tests and the fuzz targets play the game's pieces with: what a
 // reply shows, a player whose prompts are answered from a script, the standard
-// streams swapped for strings, a scripted line source, a console front end over
+// streams swapped for strings, a scripted line source, a native front end over
 // them, and a kept game's file that logs what is done to it.
 #pragma once
 
@@ -17,11 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "ConsoleFrontEnd.h"
 #include "DeviceOutput.h"
 #include "Dialogue.h"
 #include "GameFolder.h"
 #include "LineSource.h"
+#include "MemoryFolderSystem.h"
+#include "NativeFrontEnd.h"
 #include "OutputLayer.h"
 #include "Player.h"
 #include "Reply.h"
@@ -187,11 +188,11 @@ class ScriptedSource : public LineSource {
   std::vector<std::pair<std::string, Asked>> recalled;
 };
 
-// A console front end over the standard streams as StandardStreams swaps
+// A native front end over the standard streams as StandardStreams swaps
 // them: the game's bytes go to the stream below as they are (or stop after
 // `room` of them, the first write past it failing as a full disk does), and
 // its lines come from a source the test keeps.
-class FakeFrontEnd : public ConsoleFrontEnd {
+class FakeFrontEnd : public NativeFrontEnd {
  public:
   explicit FakeFrontEnd(LineSource& lines) : lines_(lines) {}
 
@@ -262,29 +263,22 @@ class FakeFrontEnd : public ConsoleFrontEnd {
   LineSource& lines_;
 };
 
-// What was done to a kept game's file.
+// A kept game's file, empty at first, in a folder held in memory, and what
+// is done to it.
 struct GameFileLog {
+  MemoryFolderSystem folder;
   // Each write, as written.
-  std::vector<std::string> appended;
-  bool removed = false;
-};
+  const std::vector<std::string>& appended = folder.appended;
 
-// A kept game's file that holds nothing and logs what is done to it.
-class LoggedGameFile : public GameFile {
- public:
-  explicit LoggedGameFile(GameFileLog& log) : log_(log) {}
-  std::string read(std::string& bytes) override {
-    bytes.clear();
-    return {};
+  // The file, locked.
+  std::unique_ptr<GameFile> file() {
+    folder.put(kName, {});
+    FolderSystem::Opening opening;
+    std::string problem;
+    return std::make_unique<GameFile>(folder, kName,
+                                      folder.open(kName, opening, problem));
   }
-  std::string append(std::string_view bytes) override {
-    log_.appended.emplace_back(bytes);
-    return {};
-  }
-  std::string truncate(std::size_t) override { return {}; }
-  void remove() override { log_.removed = true; }
-  std::string setAside() override { return {}; }
+  bool removed() const { return !folder.has(kName); }
 
- private:
-  GameFileLog& log_;
+  static constexpr const char* kName = "kept.game";
 };

@@ -1,4 +1,4 @@
-// The program of a console edition with scripted dice, for recorded sessions
+// The program of a native edition with scripted dice, for recorded sessions
 // that fight: each edition's test build has a main() that hands its own way
 // of playing to runScripted().
 #pragma once

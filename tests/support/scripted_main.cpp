@@ -1,5 +1,5 @@
 // The terminal game with scripted dice (see ScriptedProgram.h).
-#include "ConsoleGame.h"
+#include "NativeGame.h"
 #include "ScriptedProgram.h"
 #include "TerminalFrontEnd.h"
 
@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
   return runScripted(argc, argv,
                      [](GameStart& start, const Playthrough::DiceMaker& dice) {
                        TerminalFrontEnd terminal;
-                       return playConsoleGame(terminal, start, dice);
+                       return playNativeGame(terminal, start, dice);
                      });
 }

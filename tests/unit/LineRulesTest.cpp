@@ -1,6 +1,6 @@
 // The rules every line is read under: a stream's lines, the prompt laid out
 // for the window, and the cut of a long line. (The end of input, which is
-// for good, is the loop's that plays the game: ConsoleGameTest,
+// for good, is the loop's that plays the game: NativeGameTest,
 // PlaythroughTest.)
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The output layers that the console editions stack: characters for the
+// The output layers that the native editions stack: characters for the
 // screen, and the descriptor at the bottom.
 #include <gtest/gtest.h>
 #include <unistd.h>

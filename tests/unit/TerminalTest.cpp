@@ -1,6 +1,7 @@
 // What the terminal edition decides on its own: the character set a locale's
-// name stands for, where the key that ends the pause ends, and which signal a
-// hold serves when it arrives with a key or after the last wait.
+// name stands for, where a key's escape sequence ends, where the key that ends
+// the pause ends, and which signal the terminal's signals serve when it
+// arrives with a key or after the last wait.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,11 +12,13 @@
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "EscapeSequence.h"
 #include "KeyDecoder.h"
-#include "KeyPressPause.h"
 #include "Terminal.h"
-#include "TerminalHold.h"
+#include "TerminalPause.h"
+#include "TerminalSignals.h"
 
 TEST(LocaleNameTest, TheFirstVariableSetDecides) {
   const struct {
@@ -61,6 +64,47 @@ std::string typedAfter(
 }
 
 }  // namespace
+
+TEST(EscapeSequenceTest, EachCharacterIsPlacedInTheKeysSequence) {
+  using Step = EscapeSequence::Step;
+  const struct {
+    const char* what;
+    std::u32string typed;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"text", U"ab", {Step::Outside, Step::Outside}},
+      {"an arrow", U"\x1b[A", {Step::Begins, Step::GoesOn, Step::Ends}},
+      {"Delete",
+       U"\x1b[3~",
+       {Step::Begins, Step::GoesOn, Step::GoesOn, Step::Ends}},
+      {"an SS3 key", U"\x1bOH", {Step::Begins, Step::GoesOn, Step::Ends}},
+      {"the next key after one",
+       U"\x1b[Ax\x1b",
+       {Step::Begins, Step::GoesOn, Step::Ends, Step::Outside, Step::Begins}},
+      {"Meta-b, then text",
+       U"\x1b"
+       U"bx",
+       {Step::Begins, Step::Breaks, Step::Outside}},
+      {"ESC twice", U"\x1b\x1b", {Step::Begins, Step::Breaks}},
+      {"a line end inside a CSI",
+       U"\x1b[1\n",
+       {Step::Begins, Step::GoesOn, Step::GoesOn, Step::Breaks}},
+      {"a digit after SS3",
+       U"\x1bO1",
+       {Step::Begins, Step::GoesOn, Step::Breaks}},
+      {"a wide character inside a CSI",
+       U"\x1b[\u00e9",
+       {Step::Begins, Step::GoesOn, Step::Breaks}},
+  };
+  for (const auto& c : cases) {
+    EscapeSequence sequence;
+    std::vector<Step> steps;
+    for (const char32_t character : c.typed) {
+      steps.push_back(sequence.take(character));
+    }
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+}
 
 TEST(KeyDecoderTest, OnlyTheRestOfTheKeyItselfIsDropped) {
   const struct {
@@ -175,8 +219,8 @@ TEST(PauseTest, WaitsForTheRestOfTheKeyAndNoLonger) {
 
 namespace {
 
-// A terminal as standard input, so that a hold is active (in a death test's
-// child: the test program's own standard input stays as it was). The
+// A terminal as standard input, so that the signals are recorded (in a death
+// test's child: the test program's own standard input stays as it was). The
 // pseudo-terminal's master stays open for the child's life.
 void terminalAsStandardInput() {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -192,14 +236,14 @@ bool terminalsToBeHad() {
   return true;
 }
 
-// The signals a hold ends the game by, that a test can let end its child
+// The signals that end the game, that a test can let end its child
 // (SIGQUIT would leave a core behind).
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The wait's first poll finds a key on standard input, and the signal that
-// arrived with it (recorded by the hold's handler, which wakes the wait);
+// arrived with it (recorded by its handler, which wakes the wait);
 // after that only the key.
-class SignalWithAKey : public HoldPoll {
+class SignalWithAKey : public SignalPoll {
  public:
   explicit SignalWithAKey(int signal) : signal_(signal) {}
 
@@ -219,16 +263,16 @@ class SignalWithAKey : public HoldPoll {
 
 }  // namespace
 
-TEST(HoldTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
+TEST(SignalsTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
   if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
   for (const int signal : kEndingSignals) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
-          TerminalHold hold;
+          TerminalSignals signals;
           SignalWithAKey inputs(signal);
           // The key read while the signal waits on record: a wrong end.
-          hold.wait(TerminalHold::kForever, inputs);
+          signals.wait(TerminalSignals::kForever, inputs);
           _exit(0);
         },
         testing::KilledBySignal(signal), "")
@@ -236,14 +280,14 @@ TEST(HoldTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
   }
 }
 
-TEST(HoldTest, ASignalAfterTheLastWaitComesAgainWhenTheHoldEnds) {
+TEST(SignalsTest, ASignalAfterTheLastWaitComesAgainWhenTheRecordEnds) {
   if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
   for (const int signal : kEndingSignals) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
           {
-            TerminalHold hold;
+            TerminalSignals signals;
             std::raise(signal);  // recorded, and no wait to serve it
           }
           _exit(0);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Windows console edition with MinGW-w64 and runs its tests under
+# Builds the Windows edition with MinGW-w64 and runs its tests under
 # Wine: the recorded sessions (also with "\r\n" line ends), the command line,
 # the unit tests, the game on Wine's console, the program's resources, the
 # zip and the installer. Without MinGW-w64, Wine (with its preloader), the

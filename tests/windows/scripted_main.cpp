@@ -1,6 +1,6 @@
 // The Windows game with scripted dice (see ScriptedProgram.h).
 #include "Console.h"
-#include "ConsoleGame.h"
+#include "NativeGame.h"
 #include "ScriptedProgram.h"
 #include "WindowsCommandLine.h"
 #include "WindowsFrontEnd.h"
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
       argc, argv,
       [](GameStart& start, const Playthrough::DiceMaker& dice) {
         WindowsFrontEnd console;
-        return playConsoleGame(console, start, dice);
+        return playNativeGame(console, start, dice);
       },
       windowsCommandLineStyle());
 }

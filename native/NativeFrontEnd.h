@@ -1,7 +1,7 @@
-// What a console edition (the POSIX terminal, the Windows console) says
+// What a native edition (the POSIX terminal, the Windows console) says
 // about itself: where its output goes and how the screen shows it, and where
-// its lines come from. playConsoleGame() builds the rest the same way for
-// every console edition.
+// its lines come from. playNativeGame() builds the rest the same way for
+// every native edition.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,9 @@
 #include "LineSource.h"
 #include "OutputLayer.h"
 
-class ConsoleFrontEnd {
+class NativeFrontEnd {
  public:
-  virtual ~ConsoleFrontEnd() = default;
+  virtual ~NativeFrontEnd() = default;
 
   // Stacks the bottom output layer under `stream`: where the game's bytes
   // end up.

@@ -1,4 +1,4 @@
-#include "KeyPressPause.h"
+#include "TerminalPause.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include "LineSource.h"
 #include "PromptLayout.h"
 #include "Terminal.h"
-#include "TerminalHold.h"
+#include "TerminalSignals.h"
 
 namespace {
 
@@ -22,23 +22,23 @@ std::string pausePrompt() {
                          static_cast<std::size_t>(terminalWidth()));
 }
 
-// The terminal's keys, waited for under the hold: after `fg` the pause's
-// prompt is drawn again where the shell left the cursor.
+// The terminal's keys, waited for under the terminal's signals: after `fg` the
+// pause's prompt is drawn again where the shell left the cursor.
 class TerminalKeys : public KeyInput {
  public:
-  explicit TerminalKeys(TerminalHold& hold) : hold_(hold) {}
+  explicit TerminalKeys(TerminalSignals& signals) : signals_(signals) {}
 
   bool waitForBytes(milliseconds timeout) override {
     for (;;) {
-      switch (hold_.wait(timeout)) {
-        case TerminalHold::Event::Input:
+      switch (signals_.wait(timeout)) {
+        case TerminalSignals::Event::Input:
           return true;
-        case TerminalHold::Event::TimedOut:
+        case TerminalSignals::Event::TimedOut:
           return false;
-        case TerminalHold::Event::Continued:
+        case TerminalSignals::Event::Continued:
           redrawPrompt();
           break;
-        case TerminalHold::Event::Resized:
+        case TerminalSignals::Event::Resized:
           break;
       }
     }
@@ -66,7 +66,7 @@ class TerminalKeys : public KeyInput {
     std::cout << '\r' << pausePrompt() << std::flush;
   }
 
-  TerminalHold& hold_;
+  TerminalSignals& signals_;
 };
 
 // One key at a time, without echo.
@@ -97,15 +97,16 @@ std::string takeKey(KeyInput& input) {
   return key.typedAfter();
 }
 
-std::string pauseForKeyPress() {
+std::string pauseOnTerminal() {
   std::string typedAfter;
   {
-    TerminalHold hold;
+    TerminalSignals signals;
     // The terminal is ready for the key before the player is asked for it.
-    if (hold.active()) hold.setGameMode(keyModeFrom(hold.playerMode()));
+    if (signals.active())
+      signals.setGameMode(keyModeFrom(signals.playerMode()));
     std::cout << pausePrompt() << std::flush;
-    if (hold.active() && std::cout) {
-      TerminalKeys keys(hold);
+    if (signals.active() && std::cout) {
+      TerminalKeys keys(signals);
       typedAfter = takeKey(keys);
     }
   }

@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// A byte that continues a UTF-8 character rather than starting one.
-bool continuesCharacter(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-}  // namespace
+#include "Utf8.h"
 
 WordWrap::WordWrap(std::ostream& stream, std::function<int()> width,
                    TextEncoding encoding)
@@ -39,16 +32,16 @@ void WordWrap::followWidth() {
 
 std::size_t WordWrap::columnsOf(std::size_t start) const {
   if (encoding_ == TextEncoding::Bytes) return word_.size() - start;
-  return static_cast<std::size_t>(std::count_if(
-      word_.begin() + static_cast<std::ptrdiff_t>(start), word_.end(),
-      [](char c) { return !continuesCharacter(c); }));
+  return static_cast<std::size_t>(
+      std::count_if(word_.begin() + static_cast<std::ptrdiff_t>(start),
+                    word_.end(), [](char c) { return !continuesUtf8(c); }));
 }
 
 std::size_t WordWrap::fitting(std::size_t start, std::size_t room) const {
   if (encoding_ == TextEncoding::Bytes) return start + room;
   std::size_t end = start;
   for (std::size_t columns = 0; end < word_.size(); ++end) {
-    if (!continuesCharacter(word_[end]) && columns++ == room) break;
+    if (!continuesUtf8(word_[end]) && columns++ == room) break;
   }
   return end;
 }

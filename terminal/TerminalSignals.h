@@ -1,7 +1,7 @@
 // The terminal edition's one record of signals. Its handlers do nothing but
 // record what arrived: a flag, and a byte on a pipe that wakes a wait for
 // input. The code that waits for a key (the pause, the line editor) acts on
-// them, outside the handlers: see TerminalHold::wait().
+// them, outside the handlers: see TerminalSignals::wait().
 #pragma once
 
 #include <poll.h>
@@ -10,12 +10,12 @@
 #include <chrono>
 #include <csignal>
 
-// What a hold's wait watches: standard input, and the pipe on which the
+// What the wait watches: standard input, and the pipe on which the
 // handlers wake the wait. The game's polls both; a test drives the wait with
 // what it makes them say.
-class HoldPoll {
+class SignalPoll {
  public:
-  virtual ~HoldPoll() = default;
+  virtual ~SignalPoll() = default;
   // As poll(2) with `watched` (standard input, then the wake-up pipe):
   // sets their revents and returns how many are ready, 0 when `timeoutMs`
   // passed first (never when it is negative), or -1 with errno.
@@ -27,14 +27,14 @@ void followResizes();
 // True once after each resize, and at first: the width is to be asked again.
 bool takeResize();
 
-// While the game holds the terminal in a mode of its own (one key at a time
+// While the game has the terminal in a mode of its own (one key at a time
 // at the pause, the line editor's at a prompt). Ctrl-C, Ctrl-\, SIGTERM and
 // SIGHUP (unless the game was started to ignore them), Ctrl-Z and SIGCONT
 // are recorded, and wait() serves them. The terminal is touched only while
 // the game is in the foreground: a job in the background that touched it
 // would be stopped again (SIGTTOU), and could then not even be ended. One
 // lives at a time.
-class TerminalHold {
+class TerminalSignals {
  public:
   // What a wait ended with.
   enum class Event {
@@ -46,22 +46,22 @@ class TerminalHold {
   };
   static constexpr std::chrono::milliseconds kForever{-1};
   // How many signals it records.
-  static constexpr int kHeldSignalCount = 6;
+  static constexpr int kRecordedSignalCount = 6;
 
   // Notes the player's terminal and starts recording. Inactive, recording
   // nothing, when standard input is no terminal.
-  TerminalHold();
+  TerminalSignals();
   // The player's terminal and the signals' actions as they were.
-  ~TerminalHold();
-  TerminalHold(const TerminalHold&) = delete;
-  TerminalHold& operator=(const TerminalHold&) = delete;
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
 
   bool active() const { return active_; }
   // The terminal as the player had it.
   const termios& playerMode() const { return player_; }
-  // Sets the game's mode, and keeps it to set again after `fg`.
+  // Sets the game's mode, and notes it to set again after `fg`.
   void setGameMode(const termios& mode);
-  // Keeps the mode the terminal is in now as the game's (the line editor
+  // Notes the mode the terminal is in now as the game's (the line editor
   // sets its own).
   void noteGameMode();
 
@@ -72,7 +72,7 @@ class TerminalHold {
   // without the game. Ctrl-Z stops it with the player's terminal.
   Event wait(std::chrono::milliseconds timeout);
   // The same, with what `inputs` says is ready.
-  Event wait(std::chrono::milliseconds timeout, HoldPoll& inputs);
+  Event wait(std::chrono::milliseconds timeout, SignalPoll& inputs);
 
  private:
   bool serve(Event& event);
@@ -83,5 +83,5 @@ class TerminalHold {
   termios player_{};
   termios game_{};
   bool gameModeKnown_ = false;
-  struct sigaction previous_[kHeldSignalCount] {};
+  struct sigaction previous_[kRecordedSignalCount] {};
 };

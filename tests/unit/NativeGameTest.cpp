@@ -1,4 +1,4 @@
-// One game on a console edition's standard streams (playConsoleGame): each
+// One game on a native edition's standard streams (playNativeGame): each
 // prompt laid out and read through the front end's line source, each line
 // kept before the game acts on it, a kept game's story shown again, the end
 // of input, which is for good, and output that can no longer be written.
@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "ConsoleGame.h"
 #include "GameFakes.h"
 #include "GameRecord.h"
 #include "GameStart.h"
+#include "NativeGame.h"
 #include "Playthrough.h"
 #include "StreamInput.h"
 
@@ -37,20 +37,19 @@ std::string opening() {
 GameStart keptStart(GameFileLog& log, Lines kept = {}) {
   GameStart start;
   start.kept = {.seed = kSeed, .lines = std::move(kept)};
-  start.record =
-      std::make_unique<GameRecord>(std::make_unique<LoggedGameFile>(log), true);
+  start.record = std::make_unique<GameRecord>(log.file(), true);
   return start;
 }
 
 }  // namespace
 
-TEST(ConsoleGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
+TEST(NativeGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
   StandardStreams streams;
   ScriptedSource source({"look", "q"});
   FakeFrontEnd frontEnd(source);
   GameFileLog log;
   GameStart start = keptStart(log);
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 0);
 
   Playthrough expected(kSeed);
   std::string story = opening();
@@ -61,18 +60,18 @@ TEST(ConsoleGameTest, EachLineIsReadAtItsPromptAndKeptUntilTheGameEnds) {
   EXPECT_EQ(source.pauses, 1);
   EXPECT_EQ(source.reads, 2) << "nothing read after quit";
   EXPECT_EQ(log.appended, (Lines{"look\n", "q\n"}));
-  EXPECT_FALSE(log.removed) << "a game that ended stays kept";
+  EXPECT_FALSE(log.removed()) << "a game that ended stays kept";
   EXPECT_EQ(frontEnd.finished, 1);
 }
 
-TEST(ConsoleGameTest, TheSourceDrawsThePromptsLastLineLaidOutForItsWindow) {
+TEST(NativeGameTest, TheSourceDrawsThePromptsLastLineLaidOutForItsWindow) {
   StandardStreams streams;
   ScriptedSource source({"p"});
   source.columns = 24;
   FakeFrontEnd frontEnd(source);
   GameStart start;
   start.kept.seed = kSeed;
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 0);
   EXPECT_EQ(source.drawn, (Lines{"please enter a command:\n",
                                  "What Item would you\nlike to pick Up: "}));
   const std::string welcomeAndRoom =
@@ -89,7 +88,7 @@ TEST(ConsoleGameTest, TheSourceDrawsThePromptsLastLineLaidOutForItsWindow) {
 
 // The end of input, at a command or an item prompt, through a pipe, on a
 // terminal and on a console where the key that ends input ends its line.
-TEST(ConsoleGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
+TEST(NativeGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
   const std::string itemPrompt = "\nWhat Item would you like to pick Up: ";
   const std::string notFound = "\nItem is not found in this room!\n";
   const struct {
@@ -127,18 +126,18 @@ TEST(ConsoleGameTest, TheEndOfInputIsForGoodAndEndsTheLineWhereSomeoneWatches) {
     FakeFrontEnd frontEnd(source);
     GameFileLog log;
     GameStart start = keptStart(log);
-    EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+    EXPECT_EQ(playNativeGame(frontEnd, start), 0);
     EXPECT_EQ(streams.takeOutput(), opening() + c.shownAfterOpening);
     EXPECT_EQ(source.reads, static_cast<int>(c.lines.size()) + 1)
         << "nothing is read after the end";
     EXPECT_EQ(log.appended.size(), c.lines.size())
         << "the empty lines the end gives are not kept";
-    EXPECT_FALSE(log.removed) << "the game stays kept";
+    EXPECT_FALSE(log.removed()) << "the game stays kept";
     EXPECT_EQ(frontEnd.finished, 1);
   }
 }
 
-TEST(ConsoleGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
+TEST(NativeGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
   const std::size_t firstPrompt = opening().size();
   const struct {
     const char* when;
@@ -156,21 +155,21 @@ TEST(ConsoleGameTest, AGameWhoseOutputCannotBeWrittenEndsUnseenAndStaysKept) {
     frontEnd.room = c.room;
     GameFileLog log;
     GameStart start = keptStart(log);
-    EXPECT_EQ(playConsoleGame(frontEnd, start), 1);
+    EXPECT_EQ(playNativeGame(frontEnd, start), 1);
     EXPECT_EQ(std::cin.rdbuf()->in_avail(), c.unread)
         << "no line is read for a prompt nobody saw";
-    EXPECT_FALSE(log.removed) << "nobody saw it end";
+    EXPECT_FALSE(log.removed()) << "nobody saw it end";
     EXPECT_EQ(frontEnd.finished, 0);
   }
 }
 
-TEST(ConsoleGameTest, AKeptGameShowsItsStoryAgainThenGoesOn) {
+TEST(NativeGameTest, AKeptGameShowsItsStoryAgainThenGoesOn) {
   StandardStreams streams;
   ScriptedSource source({"look"});
   FakeFrontEnd frontEnd(source);
   GameFileLog log;
   GameStart start = keptStart(log, {"p", "torch"});
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 0);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 0);
 
   Playthrough expected(kSeed);
   std::string story = opening();
@@ -189,14 +188,14 @@ TEST(ConsoleGameTest, AKeptGameShowsItsStoryAgainThenGoesOn) {
   EXPECT_EQ(log.appended, Lines{"look\n"}) << "only the new line is added";
 }
 
-TEST(ConsoleGameTest, AKeptGameThatEndsBeforeItsLastLineIsNotPlayed) {
+TEST(NativeGameTest, AKeptGameThatEndsBeforeItsLastLineIsNotPlayed) {
   StandardStreams streams;
   ScriptedSource source({"look"});
   FakeFrontEnd frontEnd(source);
   GameFileLog log;
   GameStart start = keptStart(log, {"q", "look"});
-  EXPECT_EQ(playConsoleGame(frontEnd, start), 2);
+  EXPECT_EQ(playNativeGame(frontEnd, start), 2);
   EXPECT_EQ(source.reads, 0);
-  EXPECT_FALSE(log.removed);
+  EXPECT_FALSE(log.removed());
   EXPECT_EQ(frontEnd.finished, 0);
 }

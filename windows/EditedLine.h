@@ -15,7 +15,7 @@ class LineHistory;
 // every byte shows in one column but Ctrl-Z, which the console shows as
 // "^Z". Tab completes what stands before the cursor and keeps what follows
 // it; where nothing completes, Tab changes nothing.
-class LineEdit {
+class EditedLine {
  public:
   // Ctrl-Z: at the start of a line, with Enter, it ends input.
   static constexpr char kEndOfInput = '\x1a';

@@ -1,18 +1,13 @@
-#include "WindowsGameFolder.h"
+#include "WindowsFolderSystem.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
 
 #include "CodePage.h"
 
 namespace {
 
-const std::wstring kGame = L".game";
-const std::wstring kSetAside = L".set-aside";
 // The byte that is locked: far past any kept game's end.
 constexpr DWORD kLockHigh = 0x7fffffff;
 
@@ -35,14 +30,6 @@ std::string problemOf(DWORD error) {
 }
 
 std::string lastProblem() { return problemOf(GetLastError()); }
-
-// The time and the process: no two games share them.
-std::string stamp(std::time_t time, DWORD process) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%lld-%010lu", static_cast<long long>(time),
-                static_cast<unsigned long>(process));
-  return text;
-}
 
 std::wstring stateFolder() {
   wchar_t buffer[MAX_PATH * 2];
@@ -88,15 +75,12 @@ std::string readWhole(HANDLE file, std::string& bytes) {
   }
 }
 
-class WindowsGameFile : public GameFile {
+class WindowsFile : public LockedFile {
  public:
-  WindowsGameFile(HANDLE file, std::wstring path)
-      : file_(file), path_(std::move(path)) {}
-  ~WindowsGameFile() override {
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-  }
-  WindowsGameFile(const WindowsGameFile&) = delete;
-  WindowsGameFile& operator=(const WindowsGameFile&) = delete;
+  explicit WindowsFile(HANDLE file) : file_(file) {}
+  ~WindowsFile() override { CloseHandle(file_); }
+  WindowsFile(const WindowsFile&) = delete;
+  WindowsFile& operator=(const WindowsFile&) = delete;
 
   std::string read(std::string& bytes) override {
     return readWhole(file_, bytes);
@@ -128,51 +112,40 @@ class WindowsGameFile : public GameFile {
     return {};
   }
 
-  void remove() override {
-    DeleteFileW(path_.c_str());
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-  }
-
-  std::string setAside() override {
-    std::wstring aside = path_;
-    aside.replace(aside.size() - kGame.size(), kGame.size(), kSetAside);
-    const bool moved = MoveFileExW(path_.c_str(), aside.c_str(), 0) != 0;
-    if (!moved) DeleteFileW(path_.c_str());
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-    return moved ? toUtf8(aside) : std::string();
-  }
-
  private:
   HANDLE file_;
-  std::wstring path_;
 };
 
 }  // namespace
 
-WindowsGameFolder::WindowsGameFolder(bool keeping)
-    : keeping_(keeping), path_(stateFolder()) {}
+WindowsFolderSystem::WindowsFolderSystem() : path_(stateFolder()) {}
 
-std::string WindowsGameFolder::path() const { return toUtf8(path_); }
+std::string WindowsFolderSystem::path() const { return toUtf8(path_); }
 
-std::vector<FolderEntry> WindowsGameFolder::list() { return listEnding(kGame); }
+std::wstring WindowsFolderSystem::pathTo(const std::string& name) const {
+  return path_ + L"\\" + fromUtf8(name);
+}
 
-std::vector<FolderEntry> WindowsGameFolder::listEnding(
-    const std::wstring& ending) {
-  std::vector<FolderEntry> entries;
+std::string WindowsFolderSystem::pathOf(const std::string& name) const {
+  return toUtf8(pathTo(name));
+}
+
+std::string WindowsFolderSystem::makeFolder() {
+  if (path_.empty()) return "LOCALAPPDATA names no folder";
+  if (!CreateDirectoryW(path_.c_str(), nullptr) &&
+      GetLastError() != ERROR_ALREADY_EXISTS) {
+    return lastProblem();
+  }
+  return {};
+}
+
+std::vector<FolderSystem::Entry> WindowsFolderSystem::list() {
+  std::vector<Entry> entries;
   if (path_.empty()) return entries;
   WIN32_FIND_DATAW found;
-  const HANDLE search =
-      FindFirstFileW((path_ + L"\\*" + ending).c_str(), &found);
+  const HANDLE search = FindFirstFileW((path_ + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return entries;
   do {
-    const std::wstring name = found.cFileName;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-        name.size() <= ending.size() ||
-        name.compare(name.size() - ending.size(), ending.size(), ending) != 0) {
-      continue;
-    }
     ULARGE_INTEGER time;
     time.LowPart = found.ftLastWriteTime.dwLowDateTime;
     time.HighPart = found.ftLastWriteTime.dwHighDateTime;
@@ -181,54 +154,38 @@ std::vector<FolderEntry> WindowsGameFolder::listEnding(
         static_cast<std::int64_t>(time.QuadPart / 10000000ull) - 11644473600;
     const auto nanoseconds =
         static_cast<std::int64_t>(time.QuadPart % 10000000ull) * 100;
-    entries.push_back({toUtf8(name), seconds, nanoseconds});
+    entries.push_back(
+        {toUtf8(found.cFileName), seconds, nanoseconds,
+         (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0});
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return entries;
 }
 
-std::unique_ptr<GameFile> WindowsGameFolder::create(std::string_view head,
-                                                    std::string& problem) {
-  if (path_.empty()) {
-    problem = "LOCALAPPDATA names no folder";
-    return nullptr;
-  }
-  if (!CreateDirectoryW(path_.c_str(), nullptr) &&
-      GetLastError() != ERROR_ALREADY_EXISTS) {
-    problem = lastProblem();
-    return nullptr;
-  }
-  // Written and locked under a name of its own, then put among the games
-  // whole.
-  const std::wstring name =
-      fromUtf8(stamp(std::time(nullptr), GetCurrentProcessId())) + kGame;
-  const std::wstring path = path_ + L"\\" + name;
-  const std::wstring pending = path + L".new";
+std::unique_ptr<LockedFile> WindowsFolderSystem::createNew(
+    const std::string& name, std::string& problem) {
+  const std::wstring path = pathTo(name);
   const HANDLE handle =
-      openFile(pending, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+      openFile(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
   if (handle == INVALID_HANDLE_VALUE) {
     problem = lastProblem();
     return nullptr;
   }
-  auto file = std::make_unique<WindowsGameFile>(handle, path);
-  problem = lockFile(handle) ? file->append(head) : lastProblem();
-  if (problem.empty() && !MoveFileExW(pending.c_str(), path.c_str(), 0)) {
+  auto file = std::make_unique<WindowsFile>(handle);
+  if (!lockFile(handle)) {
     problem = lastProblem();
-  }
-  if (!problem.empty()) {
     file.reset();
-    DeleteFileW(pending.c_str());
+    DeleteFileW(path.c_str());
     return nullptr;
   }
   return file;
 }
 
-std::unique_ptr<GameFile> WindowsGameFolder::open(const std::string& name,
-                                                  Opening& opening,
-                                                  std::string& problem) {
-  const std::wstring path = path_ + L"\\" + fromUtf8(name);
+std::unique_ptr<LockedFile> WindowsFolderSystem::open(const std::string& name,
+                                                      Opening& opening,
+                                                      std::string& problem) {
   const HANDLE handle =
-      openFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+      openFile(pathTo(name), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     opening = error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED
@@ -237,7 +194,7 @@ std::unique_ptr<GameFile> WindowsGameFolder::open(const std::string& name,
     problem = problemOf(error);
     return nullptr;
   }
-  auto file = std::make_unique<WindowsGameFile>(handle, path);
+  auto file = std::make_unique<WindowsFile>(handle);
   if (!lockFile(handle)) {
     const DWORD error = GetLastError();
     opening = error == ERROR_LOCK_VIOLATION ? Opening::InPlay : Opening::Failed;
@@ -248,32 +205,33 @@ std::unique_ptr<GameFile> WindowsGameFolder::open(const std::string& name,
   return file;
 }
 
-bool WindowsGameFolder::inPlay(const std::string& name) {
-  const HANDLE handle =
-      openFile(path_ + L"\\" + fromUtf8(name), GENERIC_READ, OPEN_EXISTING);
+bool WindowsFolderSystem::locked(const std::string& name) {
+  const HANDLE handle = openFile(pathTo(name), GENERIC_READ, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return false;
   OVERLAPPED at{};
   at.OffsetHigh = kLockHigh;
-  const bool locked =
+  const bool free =
       LockFileEx(handle, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
   CloseHandle(handle);  // lets go of the lock
-  return !locked && GetLastError() == ERROR_LOCK_VIOLATION;
+  return !free && GetLastError() == ERROR_LOCK_VIOLATION;
 }
 
-void WindowsGameFolder::pruneSetAside(std::size_t kept) {
-  std::vector<FolderEntry> aside = listEnding(kSetAside);
-  if (aside.size() <= kept) return;
-  std::ranges::sort(aside, [](const FolderEntry& a, const FolderEntry& b) {
-    if (a.modified != b.modified) return a.modified > b.modified;
-    return a.nanoseconds > b.nanoseconds;
-  });
-  for (std::size_t i = kept; i < aside.size(); ++i) {
-    DeleteFileW((path_ + L"\\" + fromUtf8(aside[i].name)).c_str());
+std::string WindowsFolderSystem::rename(const std::string& from,
+                                        const std::string& to) {
+  if (!MoveFileExW(pathTo(from).c_str(), pathTo(to).c_str(), 0)) {
+    return lastProblem();
   }
+  return {};
 }
 
-std::string WindowsGameFolder::readFile(const std::string& path,
-                                        std::string& bytes) {
+void WindowsFolderSystem::remove(const std::string& name) {
+  DeleteFileW(pathTo(name).c_str());
+}
+
+unsigned long WindowsFolderSystem::processId() { return GetCurrentProcessId(); }
+
+std::string WindowsFolderSystem::readFile(const std::string& path,
+                                          std::string& bytes) {
   const HANDLE file = CreateFileW(
       fromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -283,8 +241,8 @@ std::string WindowsGameFolder::readFile(const std::string& path,
   return problem;
 }
 
-std::string WindowsGameFolder::writeFile(const std::string& path,
-                                         std::string_view bytes) {
+std::string WindowsFolderSystem::writeFile(const std::string& path,
+                                           std::string_view bytes) {
   const HANDLE file =
       CreateFileW(fromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr,
                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,4 +1,4 @@
-#include "ConsoleGame.h"
+#include "NativeGame.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "ConsoleFrontEnd.h"
 #include "GameStart.h"
+#include "NativeFrontEnd.h"
 #include "PromptLayout.h"
 #include "Story.h"
 #include "WordWrap.h"
@@ -93,8 +93,8 @@ void playOn(Playthrough& playthrough, LineSource& source) {
 
 }  // namespace
 
-int playConsoleGame(ConsoleFrontEnd& frontEnd, GameStart& start,
-                    const Playthrough::DiceMaker& makeDice) {
+int playNativeGame(NativeFrontEnd& frontEnd, GameStart& start,
+                   const Playthrough::DiceMaker& makeDice) {
   const std::unique_ptr<DeviceOutput> device = frontEnd.openOutput(std::cout);
   // Wrapped as the screen shows it: the typed lines of a kept game shown
   // again take the same wrap as the game's text.

@@ -1,6 +1,6 @@
 // Output layers: stream buffers stacked under std::cout, one job each. A front
 // end stacks the ones it needs: the terminal writes to a descriptor, through
-// UTF-8 and word wrap; the web page hands the bytes to the page.
+// UTF-8 and word wrap; the Windows console takes UTF-16, through word wrap.
 #pragma once
 
 #include <cstddef>

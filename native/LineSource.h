@@ -1,7 +1,7 @@
-// What a console edition supplies for the game's input: the raw read of one
+// What a native edition supplies for the game's input: the raw read of one
 // line, the pause, and a few facts about where it reads. What every line
 // source shares (the prompt's layout, the cut of a long line, the end of
-// input) is done once, around it (playConsoleGame, Playthrough).
+// input) is done once, around it (playNativeGame, Playthrough).
 #pragma once
 
 #include <string_view>

@@ -12,7 +12,7 @@
 // after the key, when a signal ends the game meanwhile, and while Ctrl-Z has
 // the game stopped (after `fg` the prompt is drawn again and the pause takes
 // one key again). Off a terminal it writes the prompt and reads nothing.
-std::string pauseForKeyPress();
+std::string pauseOnTerminal();
 
 // Where the pause's key comes from: the bytes as they arrive, on a clock.
 class KeyInput {

@@ -1,5 +1,7 @@
 #include "Utf8Output.h"
 
+#include "Utf8.h"
+
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F as Unicode; the five bytes it leaves
@@ -10,23 +12,10 @@ constexpr char16_t kWindows1252High[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, unsigned char byte) {
-  if (byte < 0x80) {
-    out += static_cast<char>(byte);
-    return;
-  }
-  const unsigned code = byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
-  if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (code & 0x3F));
-}
-
 }  // namespace
 
 void Utf8Output::translate(unsigned char byte, std::string& out) const {
-  appendUtf8(out, byte);
+  char32_t code = byte;
+  if (byte >= 0x80 && byte < 0xA0) code = kWindows1252High[byte - 0x80];
+  appendUtf8(out, code);
 }

@@ -1,5 +1,5 @@
 // Standard output on the terminal where the line editor reads: the game's
-// bytes go to the descriptor as they are, and the last reply is kept, for
+// bytes go to the descriptor as they are, and the last reply is held, for
 // Ctrl-L to show again on a clean screen.
 #pragma once
 
@@ -9,14 +9,14 @@
 
 #include "DescriptorOutput.h"
 
-class ReplyKeeper : public DescriptorOutput {
+class LastReply : public DescriptorOutput {
  public:
-  ReplyKeeper(std::ostream& stream, int descriptor);
+  LastReply(std::ostream& stream, int descriptor);
 
-  // Keeps what is written from now on (nothing is kept before: where no
+  // Holds what is written from now on (nothing is held before: where no
   // line editor takes it, it would only grow).
-  void keep() { keeping_ = true; }
-  // What was written since the last call (or since keep()): the bytes as
+  void start() { started_ = true; }
+  // What was written since the last call (or since start()): the bytes as
   // the screen got them, laid out for the window and in its characters.
   std::string take();
 
@@ -24,6 +24,6 @@ class ReplyKeeper : public DescriptorOutput {
   bool deliver(const char* data, std::size_t size) override;
 
  private:
-  bool keeping_ = false;
-  std::string kept_;
+  bool started_ = false;
+  std::string reply_;
 };

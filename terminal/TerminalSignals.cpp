@@ -1,4 +1,4 @@
-#include "TerminalHold.h"
+#include "TerminalSignals.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -46,11 +46,12 @@ struct HandledSignal {
   int number;
   bool unlessIgnored;  // a signal the game was started to ignore stays so
 };
-constexpr HandledSignal kHeldSignals[] = {
+constexpr HandledSignal kRecordedSignals[] = {
     {SIGINT, true}, {SIGQUIT, true},  {SIGTERM, true},
     {SIGHUP, true}, {SIGTSTP, false}, {SIGCONT, false},
 };
-static_assert(std::size(kHeldSignals) == TerminalHold::kHeldSignalCount);
+static_assert(std::size(kRecordedSignals) ==
+              TerminalSignals::kRecordedSignalCount);
 
 void setAction(int signal, void (*handler)(int)) {
   struct sigaction action {};
@@ -79,7 +80,7 @@ void drainWakePipe() {
 }
 
 // The standard input and the wake-up pipe, as they are.
-class SystemPoll : public HoldPoll {
+class SystemPoll : public SignalPoll {
  public:
   int poll(pollfd (&watched)[2], int timeoutMs) override {
     return ::poll(watched, 2, timeoutMs);
@@ -101,17 +102,17 @@ void setTerminal(const termios& mode) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// Holds the held signals back for its lifetime, so that none arrives while
+// Blocks the recorded signals for its lifetime, so that none arrives while
 // the terminal and the handlers are half switched.
 class SignalsBlocked {
  public:
   SignalsBlocked() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const HandledSignal& handled : kHeldSignals) {
-      sigaddset(&held, handled.number);
+    sigset_t recorded;
+    sigemptyset(&recorded);
+    for (const HandledSignal& handled : kRecordedSignals) {
+      sigaddset(&recorded, handled.number);
     }
-    sigprocmask(SIG_BLOCK, &held, &before_);
+    sigprocmask(SIG_BLOCK, &recorded, &before_);
   }
   ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
   SignalsBlocked(const SignalsBlocked&) = delete;
@@ -131,7 +132,7 @@ bool takeResize() {
   return true;
 }
 
-TerminalHold::TerminalHold() {
+TerminalSignals::TerminalSignals() {
   const SignalsBlocked blocked;
   if (tcgetattr(STDIN_FILENO, &player_) != 0) return;
   active_ = true;
@@ -141,21 +142,21 @@ TerminalHold::TerminalHold() {
   stopAsked = 0;
   continued = 0;
   resizedWhileHeld = 0;
-  for (std::size_t i = 0; i < std::size(kHeldSignals); ++i) {
-    const HandledSignal& handled = kHeldSignals[i];
+  for (std::size_t i = 0; i < std::size(kRecordedSignals); ++i) {
+    const HandledSignal& handled = kRecordedSignals[i];
     sigaction(handled.number, nullptr, &previous_[i]);
     if (handled.unlessIgnored && previous_[i].sa_handler == SIG_IGN) continue;
     setAction(handled.number, record);
   }
 }
 
-TerminalHold::~TerminalHold() {
+TerminalSignals::~TerminalSignals() {
   if (!active_) return;
   {
     const SignalsBlocked blocked;
     setTerminal(player_);
-    for (std::size_t i = 0; i < std::size(kHeldSignals); ++i) {
-      sigaction(kHeldSignals[i].number, &previous_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kRecordedSignals); ++i) {
+      sigaction(kRecordedSignals[i].number, &previous_[i], nullptr);
     }
   }
   // What arrived after the last wait is not lost: it comes again, now that
@@ -164,23 +165,24 @@ TerminalHold::~TerminalHold() {
   if (stopAsked != 0) raise(SIGTSTP);
 }
 
-void TerminalHold::setGameMode(const termios& mode) {
+void TerminalSignals::setGameMode(const termios& mode) {
   game_ = mode;
   gameModeKnown_ = true;
   setTerminal(game_);
 }
 
-void TerminalHold::noteGameMode() {
+void TerminalSignals::noteGameMode() {
   gameModeKnown_ = tcgetattr(STDIN_FILENO, &game_) == 0;
 }
 
-TerminalHold::Event TerminalHold::wait(std::chrono::milliseconds timeout) {
+TerminalSignals::Event TerminalSignals::wait(
+    std::chrono::milliseconds timeout) {
   SystemPoll inputs;
   return wait(timeout, inputs);
 }
 
-TerminalHold::Event TerminalHold::wait(std::chrono::milliseconds timeout,
-                                       HoldPoll& inputs) {
+TerminalSignals::Event TerminalSignals::wait(std::chrono::milliseconds timeout,
+                                             SignalPoll& inputs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + timeout;
   for (;;) {
@@ -209,7 +211,7 @@ TerminalHold::Event TerminalHold::wait(std::chrono::milliseconds timeout,
 
 // Acts on what the handlers recorded; true with the event for the waiting
 // code where it has to act too.
-bool TerminalHold::serve(Event& event) {
+bool TerminalSignals::serve(Event& event) {
   if (endingSignal != 0) endBy(endingSignal);
   if (stopAsked != 0) {
     stopAsked = 0;
@@ -233,7 +235,7 @@ bool TerminalHold::serve(Event& event) {
   return false;
 }
 
-void TerminalHold::endBy(int signal) {
+void TerminalSignals::endBy(int signal) {
   setTerminal(player_);
   std::fflush(stdout);
   // After Ctrl-C the shell ends the line itself, as it does for any program
@@ -254,7 +256,7 @@ void TerminalHold::endBy(int signal) {
 
 // Stops with the player's terminal; goes on here once continued. The SIGCONT
 // that continues the game is recorded like any other.
-void TerminalHold::stop() {
+void TerminalSignals::stop() {
   setTerminal(player_);
   std::fflush(stdout);
   setAction(SIGTSTP, SIG_DFL);

@@ -1,4 +1,4 @@
-// The games a console edition keeps, in the folder the edition gives: a new
+// The games a native edition keeps, in the folder the edition gives: a new
 // game kept from its start, the most recent games kept aside when another
 // starts, a kept game or a game file found again (--continue, --undo), told
 // (--story), written out (--export) and listed (--list-games). A game that

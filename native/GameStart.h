@@ -1,4 +1,4 @@
-// What a console game starts from: its seed, and for a kept game going on,
+// What a native game starts from: its seed, and for a kept game going on,
 // the lines it had taken and the file it is kept in.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "PosixGameFolder.h"
+#include "PosixFolderSystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -6,17 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
-constexpr std::string_view kGame = ".game";
-constexpr std::string_view kSetAside = ".set-aside";
 std::string problemOf(int error) { return std::strerror(error); }
 
 // The whole of the file open as `descriptor`, from its start; empty on
@@ -51,36 +47,12 @@ std::string stateFolder() {
   return std::string(home) + "/.local/state/kings-dungeon";
 }
 
-// Makes `path` and the folders above it that are missing, for the player
-// alone; 0 or the errno.
-int makeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);;
-       slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    if (slash == std::string::npos) break;
-  }
-  return 0;
-}
-
-void syncFolder(const std::string& path) {
-  const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
-}
-
-class PosixGameFile : public GameFile {
+class PosixFile : public LockedFile {
  public:
-  PosixGameFile(int descriptor, std::string folder, std::string name)
-      : descriptor_(descriptor),
-        folder_(std::move(folder)),
-        name_(std::move(name)) {}
-  ~PosixGameFile() override {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  PosixGameFile(const PosixGameFile&) = delete;
-  PosixGameFile& operator=(const PosixGameFile&) = delete;
+  explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
+  ~PosixFile() override { close(descriptor_); }
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
 
   std::string read(std::string& bytes) override {
     return readWhole(descriptor_, bytes);
@@ -118,112 +90,76 @@ class PosixGameFile : public GameFile {
     return {};
   }
 
-  void remove() override {
-    unlink(path().c_str());
-    close(descriptor_);
-    descriptor_ = -1;
-  }
-
-  std::string setAside() override {
-    std::string aside = path();
-    aside.replace(aside.size() - kGame.size(), kGame.size(), kSetAside);
-    const bool moved = rename(path().c_str(), aside.c_str()) == 0;
-    if (!moved) unlink(path().c_str());
-    close(descriptor_);
-    descriptor_ = -1;
-    return moved ? aside : std::string();
-  }
-
  private:
-  std::string path() const { return folder_ + "/" + name_; }
-
   int descriptor_;
-  std::string folder_;
-  std::string name_;
 };
 
 }  // namespace
 
-PosixGameFolder::PosixGameFolder(bool keeping)
-    : keeping_(keeping), path_(stateFolder()) {}
+PosixFolderSystem::PosixFolderSystem() : path_(stateFolder()) {}
 
-std::vector<FolderEntry> PosixGameFolder::list() { return listEnding(kGame); }
+// Makes the folder and the folders above it that are missing, for the
+// player alone.
+std::string PosixFolderSystem::makeFolder() {
+  if (path_.empty()) return "neither XDG_STATE_HOME nor HOME names a folder";
+  for (std::size_t slash = path_.find('/', 1);;
+       slash = path_.find('/', slash + 1)) {
+    const std::string part = path_.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      return problemOf(errno);
+    }
+    if (slash == std::string::npos) break;
+  }
+  return {};
+}
 
-std::vector<FolderEntry> PosixGameFolder::listEnding(std::string_view ending) {
-  std::vector<FolderEntry> entries;
+std::vector<FolderSystem::Entry> PosixFolderSystem::list() {
+  std::vector<Entry> entries;
   if (path_.empty()) return entries;
   DIR* folder = opendir(path_.c_str());
   if (folder == nullptr) return entries;
   while (const dirent* entry = readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() <= ending.size() || !name.ends_with(ending)) continue;
     struct stat status {};
     if (fstatat(dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) !=
-            0 ||
-        !S_ISREG(status.st_mode)) {
+        0) {
       continue;
     }
-    entries.push_back(
-        {std::string(name), status.st_mtim.tv_sec, status.st_mtim.tv_nsec});
+    entries.push_back({entry->d_name, status.st_mtim.tv_sec,
+                       status.st_mtim.tv_nsec, S_ISREG(status.st_mode)});
   }
   closedir(folder);
   return entries;
 }
 
-std::unique_ptr<GameFile> PosixGameFolder::create(std::string_view head,
-                                                  std::string& problem) {
-  if (path_.empty()) {
-    problem = "neither XDG_STATE_HOME nor HOME names a folder";
-    return nullptr;
-  }
-  if (const int error = makeFolders(path_); error != 0) {
-    problem = problemOf(error);
-    return nullptr;
-  }
-  // Written and locked under a name of its own, then put among the games
-  // whole.
-  // The time and the process: no two games share them.
-  char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "%lld-%010ld",
-                static_cast<long long>(std::time(nullptr)),
-                static_cast<long>(getpid()));
-  const std::string name = stamp + std::string(kGame);
-  const std::string pending = path_ + "/" + name + ".new";
+std::unique_ptr<LockedFile> PosixFolderSystem::createNew(
+    const std::string& name, std::string& problem) {
+  const std::string path = pathOf(name);
   const int descriptor =
-      ::open(pending.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor < 0) {
     problem = problemOf(errno);
     return nullptr;
   }
-  auto file = std::make_unique<PosixGameFile>(descriptor, path_, name);
+  auto file = std::make_unique<PosixFile>(descriptor);
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     problem = problemOf(errno);
-  } else {
-    problem = file->append(head);
-  }
-  if (problem.empty() &&
-      rename(pending.c_str(), (path_ + "/" + name).c_str()) != 0) {
-    problem = problemOf(errno);
-  }
-  if (!problem.empty()) {
-    unlink(pending.c_str());
+    unlink(path.c_str());
     return nullptr;
   }
-  syncFolder(path_);
   return file;
 }
 
-std::unique_ptr<GameFile> PosixGameFolder::open(const std::string& name,
-                                                Opening& opening,
-                                                std::string& problem) {
-  const std::string path = path_ + "/" + name;
+std::unique_ptr<LockedFile> PosixFolderSystem::open(const std::string& name,
+                                                    Opening& opening,
+                                                    std::string& problem) {
+  const std::string path = pathOf(name);
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor < 0) {
     opening = errno == ENOENT ? Opening::Gone : Opening::Failed;
     problem = problemOf(errno);
     return nullptr;
   }
-  auto file = std::make_unique<PosixGameFile>(descriptor, path_, name);
+  auto file = std::make_unique<PosixFile>(descriptor);
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     opening = errno == EWOULDBLOCK ? Opening::InPlay : Opening::Failed;
     problem = problemOf(errno);
@@ -241,9 +177,9 @@ std::unique_ptr<GameFile> PosixGameFolder::open(const std::string& name,
   return file;
 }
 
-bool PosixGameFolder::inPlay(const std::string& name) {
+bool PosixFolderSystem::locked(const std::string& name) {
   const int descriptor =
-      ::open((path_ + "/" + name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      ::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor < 0) return false;
   const bool held =
       flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -251,20 +187,31 @@ bool PosixGameFolder::inPlay(const std::string& name) {
   return held;
 }
 
-void PosixGameFolder::pruneSetAside(std::size_t kept) {
-  std::vector<FolderEntry> aside = listEnding(kSetAside);
-  if (aside.size() <= kept) return;
-  std::ranges::sort(aside, [](const FolderEntry& a, const FolderEntry& b) {
-    if (a.modified != b.modified) return a.modified > b.modified;
-    return a.nanoseconds > b.nanoseconds;
-  });
-  for (std::size_t i = kept; i < aside.size(); ++i) {
-    unlink((path_ + "/" + aside[i].name).c_str());
+std::string PosixFolderSystem::rename(const std::string& from,
+                                      const std::string& to) {
+  if (std::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) {
+    return problemOf(errno);
   }
+  return {};
 }
 
-std::string PosixGameFolder::readFile(const std::string& path,
-                                      std::string& bytes) {
+void PosixFolderSystem::remove(const std::string& name) {
+  unlink(pathOf(name).c_str());
+}
+
+void PosixFolderSystem::syncFolder() {
+  const int folder = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  fsync(folder);
+  close(folder);
+}
+
+unsigned long PosixFolderSystem::processId() {
+  return static_cast<unsigned long>(getpid());
+}
+
+std::string PosixFolderSystem::readFile(const std::string& path,
+                                        std::string& bytes) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return problemOf(errno);
   std::string problem = readWhole(descriptor, bytes);
@@ -272,8 +219,8 @@ std::string PosixGameFolder::readFile(const std::string& path,
   return problem;
 }
 
-std::string PosixGameFolder::writeFile(const std::string& path,
-                                       std::string_view bytes) {
+std::string PosixFolderSystem::writeFile(const std::string& path,
+                                         std::string_view bytes) {
   const int descriptor =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (descriptor < 0) return problemOf(errno);

@@ -1,4 +1,4 @@
-// The bottom output layer of a console edition: where the game's bytes end up
+// The bottom output layer of a native edition: where the game's bytes end up
 // (a file descriptor, a Windows console). The first write that fails is kept
 // for the program to report, and nothing is written after it: the rest could
 // only arrive with a gap in it.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EarlierLines.h"
-#include "LineEdit.h"
+#include "EditedLine.h"
 #include "LineHistory.h"
 #include "LineRequest.h"
 #include "TypedLine.h"
@@ -15,13 +15,13 @@
 namespace {
 
 // The line with the cursor shown as '|'.
-std::string withCursor(const LineEdit& line) {
+std::string withCursor(const EditedLine& line) {
   std::string text = line.text();
   return text.insert(line.cursor(), "|");
 }
 
-LineEdit typed(const std::string& text) {
-  LineEdit line;
+EditedLine typed(const std::string& text) {
+  EditedLine line;
   line.insert(text);
   return line;
 }
@@ -35,8 +35,8 @@ const LineRequest kCommandPrompt{.prompt = "",
 
 }  // namespace
 
-TEST(LineEditTest, KeysThatMoveAndErase) {
-  LineEdit line = typed("pick up torch");
+TEST(EditedLineTest, KeysThatMoveAndErase) {
+  EditedLine line = typed("pick up torch");
   line.wordLeft();
   EXPECT_EQ(withCursor(line), "pick up |torch");
   line.wordLeft();
@@ -62,7 +62,7 @@ TEST(LineEditTest, KeysThatMoveAndErase) {
   EXPECT_EQ(withCursor(line), "|");
 }
 
-TEST(LineEditTest, TabCompletesWhatStandsBeforeTheCursor) {
+TEST(EditedLineTest, TabCompletesWhatStandsBeforeTheCursor) {
   const struct {
     const char* before;
     const char* after;
@@ -77,7 +77,7 @@ TEST(LineEditTest, TabCompletesWhatStandsBeforeTheCursor) {
       {"", "", "|", 4},
   };
   for (const auto& c : cases) {
-    LineEdit line = typed(std::string(c.before) + c.after);
+    EditedLine line = typed(std::string(c.before) + c.after);
     line.home();
     for (std::size_t i = 0; i < std::string_view(c.before).size(); ++i) {
       line.right();
@@ -85,21 +85,21 @@ TEST(LineEditTest, TabCompletesWhatStandsBeforeTheCursor) {
     EXPECT_EQ(line.complete(kCommandPrompt).size(), c.choices) << c.before;
     EXPECT_EQ(withCursor(line), c.completed) << c.before;
   }
-  LineEdit answer = typed("ec");
+  EditedLine answer = typed("ec");
   EXPECT_TRUE(answer.complete({.prompt = "\nWhat is Your Answer: "}).empty());
   EXPECT_EQ(withCursor(answer), "ec|") << "a riddle completes nothing";
 }
 
-TEST(LineEditTest, KeepsAtMostTheLongestLine) {
-  LineEdit line = typed(std::string(kLongestLine - 1, 'x'));
+TEST(EditedLineTest, KeepsAtMostTheLongestLine) {
+  EditedLine line = typed(std::string(kLongestLine - 1, 'x'));
   line.home();
   line.insert("ab");
   EXPECT_EQ(line.text().size(), kLongestLine);
   EXPECT_EQ(withCursor(line).substr(0, 3), "a|x") << "what did not fit";
 }
 
-TEST(LineEditTest, CtrlZShowsAsTheConsoleShowsItAndEndsInputFirst) {
-  LineEdit line = typed("\x1a");
+TEST(EditedLineTest, CtrlZShowsAsTheConsoleShowsItAndEndsInputFirst) {
+  EditedLine line = typed("\x1a");
   EXPECT_TRUE(line.endsInput());
   EXPECT_EQ(line.shown(), L"^Z");
   EXPECT_EQ(line.shownCursor(), 2u);
@@ -107,7 +107,7 @@ TEST(LineEditTest, CtrlZShowsAsTheConsoleShowsItAndEndsInputFirst) {
   line.left();
   EXPECT_EQ(line.shown(), L"^Z\u2019");
   EXPECT_EQ(line.shownCursor(), 2u);
-  LineEdit late = typed("look\x1a");
+  EditedLine late = typed("look\x1a");
   EXPECT_FALSE(late.endsInput()) << "only at the start of the line";
 }
 
@@ -116,7 +116,7 @@ TEST(LineHistoryTest, UpAndDownWalkTheLinesAndComeBack) {
   for (const char* line : {"look", "", "look", "pick up", "show"}) {
     history.remember(line);
   }
-  LineEdit line = typed("half");
+  EditedLine line = typed("half");
   std::vector<std::string> seen;
   for (int up = 0; up < 4; ++up) {
     line.older(history);
@@ -133,7 +133,7 @@ TEST(LineHistoryTest, UpAndDownWalkTheLinesAndComeBack) {
   EXPECT_EQ(seen, (std::vector<std::string>{"pick up", "show", "half", "half"}))
       << "past the newest, the line that was being typed";
   history.startWalk();
-  LineEdit next;
+  EditedLine next;
   next.newer(history);
   EXPECT_EQ(next.text(), "") << "nothing newer before a walk";
 }
@@ -144,7 +144,7 @@ TEST(LineHistoryTest, KeepsTheLatestAsManyAsEveryEdition) {
   for (std::size_t i = 0; i < entered; ++i) {
     history.remember(std::to_string(i));
   }
-  LineEdit line;
+  EditedLine line;
   for (std::size_t up = 0; up < entered; ++up) line.older(history);
   EXPECT_EQ(line.text(), "100") << "the oldest kept";
   line.newer(history);
