@@ -1,7 +1,5 @@
 #include "KeptGame.h"
 
-#include <charconv>
-
 #include "PageJsonGame.h"
 #include "TypedLine.h"
 
@@ -25,10 +23,14 @@ bool nextLine(std::string_view bytes, std::size_t& at, std::string_view& line) {
 bool readNumber(std::string_view text, unsigned long long limit,
                 unsigned long long& value) {
   if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() &&
-         value <= limit;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<unsigned long long>(c - '0');
+    if (value > (limit - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  return true;
 }
 
 KeptGameReading faulty(KeptGameReading::Fault fault) {

@@ -99,10 +99,21 @@ TEST(GameFileTest, ThePagesEarlierGamesAreReadAsThePageReadThem) {
       {R"({"format":2,"seed":5,"begun":true,"ended":false,"lines":["pick up","torch"]})",
        Fault::None,
        {"pick up", "torch"}},
-      {R"( { "lines" : [ "a\"\\\/\t" , "\u00e9\ud83d\ude00" ], "seed" : 5,
-           "format" : 2, "ended" : true, "begun" : true, "other" : [1, {"x": null}] } )",
+      // As JSON.stringify wrote them: its escapes, the rest as UTF-8.
+      {"{\"format\":2,\"seed\":5,\"begun\":true,\"ended\":true,\"lines\":"
+       "[\"a\\\"\\\\\\t\\u0001\",\"\xc3\xa9\xf0\x9f\x98\x80\\ud83d\\ude00\"]}",
        Fault::None,
-       {"a\"\\/\t", "\xc3\xa9\xf0\x9f\x98\x80"}},
+       {"a\"\\\t\x01", "\xc3\xa9\xf0\x9f\x98\x80\xf0\x9f\x98\x80"}},
+      // Only as the page wrote them: nothing else wrote them.
+      {R"( { "format" : 2, "seed" : 5, "begun" : true, "ended" : true, "lines" : [] } )",
+       Fault::NotAGame,
+       {}},
+      {R"({"format":2,"seed":5,"begun":true,"ended":false,"lines":[],"x":1})",
+       Fault::Damaged,
+       {}},
+      {R"({"format":2,"seed":5,"begun":true,"ended":false,"lines":["a\/b"]})",
+       Fault::Damaged,
+       {}},
       // Format 1 kept lines of up to 4,096 UTF-16 units, cut on reading.
       {R"({"format":1,"seed":5,"begun":true,"lines":["look","a\ud800b"]})",
        Fault::None,
