@@ -7,13 +7,7 @@
 #   command_line_test.sh GAME VERSION SESSIONS-DIR EDITION
 set -u
 game=$1 version=$2 sessions=$3 edition=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 # run INPUT ARG...: plays with INPUT piped in; sets status, out and err.
 run() {
@@ -203,8 +197,4 @@ status=$? err=$(cat "$work/err")
 [[ $err == "kings-dungeon: write error: "* ]] || fail "a cut ending: said '$err'"
 [[ $(stat -c %s "$work/out") -eq $limit ]] || fail "a cut ending: not all that fitted was written"
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "options, mistakes, the seed and write errors are fine"
+passed "options, mistakes, the seed and write errors are fine"

@@ -9,7 +9,7 @@
 set -u
 source=$1
 shift
-failures=0
+source "$(dirname "$0")/checks.sh"
 for library in "$@"; do
   # objdump -t: ... SECTION SIZE NAME. What the compiler adds is not the
   # game's: the C++ runtime's personality reference, and the counters and
@@ -21,16 +21,10 @@ for library in "$@"; do
       print name
     }' | sort -u)
   if [[ -n $mutable ]]; then
-    echo "FAIL: $(basename "$library") holds data that can change: $mutable"
-    failures=$((failures + 1))
+    fail "$(basename "$library") holds data that can change: $mutable"
   fi
 done
 streams=$(cd "$source" && git grep -n -E 'std::(cout|cin|cerr|clog)|<iostream>' -- src 2>/dev/null ||
   grep -rn -E 'std::(cout|cin|cerr|clog)|<iostream>' src)
-if [[ -n $streams ]]; then
-  echo "FAIL: the game uses a standard stream:"
-  echo "$streams"
-  failures=$((failures + 1))
-fi
-((failures == 0)) && echo "the game holds no state of its own and knows no stream"
-exit $((failures > 0))
+[[ -z $streams ]] || fail "the game uses a standard stream: $streams"
+passed "the game holds no state of its own and knows no stream"

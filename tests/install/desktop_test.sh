@@ -10,14 +10,8 @@
 #   desktop_test.sh SOURCE-DIR
 set -uo pipefail
 source=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../checks.sh"
 id=io.github.kingsdungeon.KingsDungeon
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 missing=()
 command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
@@ -105,8 +99,4 @@ awk -v releases="$work/releases.xml" '
 report=$(appstreamcli validate --strict --no-net "$work/$id.metainfo.xml" 2>&1) ||
   fail "the metainfo with two releases: $report"
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "the icons are tools/icons.sh's, the releases the changelog's"
+passed "the icons are tools/icons.sh's, the releases the changelog's"

@@ -12,13 +12,7 @@
 set -uo pipefail
 export LC_ALL=C
 dir=$1 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../checks.sh"
 
 arch=$(dpkg --print-architecture)
 deb=kings-dungeon_${version}_$arch.deb
@@ -88,8 +82,4 @@ while read -r mark; do
 done <<<"$named"
 echo "the web site names a version in $(grep -c . <<<"$named") way(s)"
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "the release holds the sources, the three editions, the installer and their checksums, all $version"
+passed "the release holds the sources, the three editions, the installer and their checksums, all $version"

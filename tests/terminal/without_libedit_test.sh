@@ -6,13 +6,7 @@
 #   without_libedit_test.sh SOURCE-DIR GAME SCRIPTED-GAME
 set -uo pipefail
 source=$1 game=$2 scripted=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../checks.sh"
 
 # pkg-config that knows no library at all: libedit is not installed.
 if PKG_CONFIG_LIBDIR=$work/none cmake -S "$source" -B "$work/build" \
@@ -33,8 +27,4 @@ for input in "$source"/tests/sessions/*.in; do
   sessions=$((sessions + 1))
 done
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "without libedit CMake says so, and the game plays all $sessions sessions"
+passed "without libedit CMake says so, and the game plays all $sessions sessions"

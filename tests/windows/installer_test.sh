@@ -13,12 +13,7 @@
 #   installer_test.sh BUILD-DIR WINE VERSION TESTS-DIR SCRIPTED-GAME
 set -u
 build=$1 wine=$2 version=$3 tests=$4 scripted=$5
-work=$(mktemp -d)
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../checks.sh"
 
 setup=$build/kings-dungeon-$version-win64-setup.exe
 rm -f "$setup"
@@ -173,8 +168,4 @@ grep -vE "^${temp_in_c//./\\.}/~nsu[0-9A-Za-z]*\.tmp(/Un(_A)?\.exe)?$" "$work/af
   diff "$work/before.files" - >"$work/files.diff" ||
   fail "the files after uninstalling: $(cat "$work/files.diff")"
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "the installer installs for the user, the game plays, and the uninstaller leaves nothing"
+passed "the installer installs for the user, the game plays, and the uninstaller leaves nothing"

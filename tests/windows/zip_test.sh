@@ -6,13 +6,7 @@
 #   zip_test.sh BUILD-DIR WINE VERSION
 set -u
 build=$1 wine=$2 version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../checks.sh"
 
 zip=$build/kings-dungeon-$version-win64.zip
 rm -f "$zip"
@@ -45,8 +39,4 @@ dlls=$(x86_64-w64-mingw32-objdump -p "$work/unpacked/kings-dungeon.exe" |
   sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
 [[ $dlls == "kernel32.dll msvcrt.dll " ]] || fail "the program needs: $dlls"
 
-if ((failures)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "the zip holds the program, the licence and the read-me; it runs"
+passed "the zip holds the program, the licence and the read-me; it runs"
