@@ -3,7 +3,9 @@
 # - what the game waits for (Wait in Reply.h) and, at a line, what it asks
 #   for (Asked in LineRequest.h), as the game tells the page after each call;
 # - the most lines each kind of prompt keeps for recall (kMostRecalled in
-#   EarlierLines.h), as on every edition.
+#   EarlierLines.h), as on every edition;
+# - the game file's format version (kFormat in KeptGame.cpp), which names
+#   what the page keeps in the browser.
 # Included by the web build; also run on its own, for the page's property
 # test (tools/fuzz.sh):
 #
@@ -11,8 +13,9 @@
 set(reply_header ${CMAKE_CURRENT_LIST_DIR}/../src/Reply.h)
 set(line_request_header ${CMAKE_CURRENT_LIST_DIR}/../src/LineRequest.h)
 set(earlier_lines_header ${CMAKE_CURRENT_LIST_DIR}/../common/EarlierLines.h)
+set(kept_game_source ${CMAKE_CURRENT_LIST_DIR}/../common/KeptGame.cpp)
 set(game_constant_headers ${reply_header} ${line_request_header}
-    ${earlier_lines_header})
+    ${earlier_lines_header} ${kept_game_source})
 
 # Sets `variable` to the first group of `regex` in `header`.
 function(read_game_constant variable header regex)
@@ -26,6 +29,8 @@ endfunction()
 
 read_game_constant(MOST_RECALLED ${earlier_lines_header}
                    "kMostRecalled = ([0-9]+);")
+read_game_constant(KEPT_FORMAT ${kept_game_source}
+                   "kFormat = \"([0-9]+)\";")
 
 # `variable` set to the enumerators of `name` in `header` for the page: the
 # names, numbered from 0 in order as C++ numbers them.

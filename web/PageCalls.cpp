@@ -35,6 +35,10 @@ std::string_view bytes(const char* data, int size) {
   return {data, static_cast<std::size_t>(size)};
 }
 
+// What is wrong with the game the last pageResume() could not resume, as
+// the game says it ("is damaged"): a literal, so it ends with a zero byte.
+std::string_view lastFault = "";
+
 }  // namespace
 
 extern "C" {
@@ -44,12 +48,12 @@ EMSCRIPTEN_KEEPALIVE Handle* pageNew(unsigned seed) {
   return handleOf(std::make_unique<PageGame>(seed, pageDice()));
 }
 
-// The kept game whose text is `size` bytes at `kept`, where it stood; null
-// where it cannot go on (the page says so, whatever the fault).
+// The game file of `size` bytes at `kept`, where it stood; null where it
+// cannot go on (then pageFault()).
 EMSCRIPTEN_KEEPALIVE Handle* pageResume(const char* kept, int size) {
-  KeptGameReading::Fault why = KeptGameReading::Fault::None;
-  return handleOf(PageGame::resume(bytes(kept, size), pageDice(), why));
+  return handleOf(PageGame::resume(bytes(kept, size), pageDice(), lastFault));
 }
+EMSCRIPTEN_KEEPALIVE const char* pageFault() { return lastFault.data(); }
 
 EMSCRIPTEN_KEEPALIVE void pageEnd(Handle* handle) { delete handle; }
 
@@ -77,11 +81,12 @@ EMSCRIPTEN_KEEPALIVE void pageEnter(Handle* handle, const char* line,
 EMSCRIPTEN_KEEPALIVE bool pageCanTakeBack(Handle* handle) {
   return handle->game->canTakeBack();
 }
-// The lines taken back, or -1 where there was no command to take back.
+// Takes the last command back (the page asks pageCanTakeBack() first): how
+// many lines went.
 EMSCRIPTEN_KEEPALIVE int pageTakeBack(Handle* handle) {
   auto taken = handle->game->takeBack();
   handle->taken = taken ? std::move(*taken) : std::vector<std::string>();
-  return taken ? static_cast<int>(handle->taken.size()) : -1;
+  return static_cast<int>(handle->taken.size());
 }
 EMSCRIPTEN_KEEPALIVE const char* pageTaken(Handle* handle, int at) {
   return handle->taken[static_cast<std::size_t>(at)].data();

@@ -20,12 +20,12 @@ class PageGame {
   PageGame(const PageGame&) = delete;
   PageGame& operator=(const PageGame&) = delete;
 
-  // The kept game of `kept` (the text of a kept game, or JSON an earlier
-  // page kept) where it was; null with the reason in `fault` where it
-  // cannot go on.
+  // The kept game of `kept` (a game file, or JSON an earlier page kept)
+  // where it was; null where it cannot go on, with what is wrong with it in
+  // `fault` ("is damaged", as describeFault() says it).
   static std::unique_ptr<PageGame> resume(
       std::string_view kept, const Playthrough::DiceMaker& makeDice,
-      KeptGameReading::Fault& fault);
+      std::string_view& fault);
 
   const Reply& reply() const { return playthrough_->reply(); }
   unsigned seed() const { return playthrough_->kept().seed; }

@@ -1,15 +1,17 @@
 // The page around the game. It hands the game (game.js, built from the same
 // C++ as the console game) the key that ends the pause and the lines the
 // player types or taps (typing.js), and shows the story the game tells
-// back; it keeps the game in the browser after every line, as the text of a
-// kept game, so that a reload goes on where it was, even after the end
+// back; it keeps the game in the browser after every line, as the text of
+// its game file, so that a reload goes on where it was, even after the end
 // (saved-game.js); and it offers a new game, the seed, take back
-// (take-back.js) and the transcript.
+// (take-back.js), the game as a file or a link (game-files.js) and the
+// transcript. It plays wherever it is put: in a game host's frame, sandboxed
+// or not, and where the browser refuses storage.
 
 const byId = (id) => document.getElementById(id);
 const transcript = byId("transcript");
 const announcer = byId("announce");
-const form = byId("typing");
+const typingArea = byId("typing");
 const field = byId("line");
 const fieldLabel = byId("what");
 const choices = byId("choices");
@@ -24,6 +26,9 @@ const seedLink = byId("seed");
 const elsewhere = byId("elsewhere");
 const elsewhereNote = byId("elsewhere-note");
 const here = byId("here");
+const questionBox = byId("question");
+const questionText = byId("question-text");
+const yesButton = byId("yes");
 // The game's texts are Windows-1252; what is typed is UTF-8.
 const windows1252 = new TextDecoder("windows-1252");
 const utf8 = new TextDecoder();
@@ -33,6 +38,23 @@ const commandButtons = [...bar.children];
 const COMMAND = ASKED.Command;
 const ITEM = ASKED.ItemName;
 const LABELS = { [COMMAND]: "Command", [ITEM]: "Item name", [ASKED.Answer]: "Answer to the riddle" };
+
+// A page in another page's frame (a game host's) takes no focus before the
+// player's first click or key in it: focusing a field scrolls the host's
+// page to the frame in Firefox.
+const framed = window.self !== window.top;
+let mayFocus = !framed;
+for (const kind of ["pointerdown", "keydown"]) document.addEventListener(kind, () => (mayFocus = true), true);
+
+function focusOn(element) {
+  if (mayFocus) element.focus({ preventScroll: true });
+}
+
+// The focus back to the game: from a control that has gone, or with
+// `always` from anywhere.
+function focusGame(always = false) {
+  if ((always || !hasFocusThatShows()) && run !== null) focusOn(run.over ? again : field);
+}
 
 const storage = openStorage();
 const keptGames = storage && new KeptGames(storage);
@@ -58,6 +80,40 @@ function note(text, ...controls) {
   line.append(text, ...controls);
   notes.append(line);
 }
+
+// Says that the browser will not keep the game, offering it as a file.
+function notKept(text) {
+  const save = button("Save game");
+  save.addEventListener("click", saveGame);
+  note(text + " Save game keeps it in a file.", save);
+}
+
+// --- Questions, asked on the page (a host's frame may not let the page ask
+// with confirm()). One at a time: a new question answers the one before
+// with no. `then` hears the answer.
+let answer = null;
+
+function ask(question, then) {
+  closeQuestion(false);
+  answer = then;
+  questionText.textContent = question;
+  questionBox.hidden = false;
+  focusOn(yesButton);
+}
+
+function closeQuestion(yes) {
+  const then = answer;
+  answer = null;
+  questionBox.hidden = true;
+  if (then) then(yes);
+  focusGame();
+}
+
+yesButton.addEventListener("click", () => closeQuestion(true));
+byId("no").addEventListener("click", () => closeQuestion(false));
+questionBox.addEventListener("keydown", (event) => {
+  if (event.key === "Escape") closeQuestion(false);
+});
 
 // The screen reader hears each reply once, in order, without the echo of
 // the line typed and without the prompt that ends it, which the field's
@@ -148,10 +204,24 @@ function withBytes(bytes, call) {
   }
 }
 
-// The kept game `text` resumed where it stood: its handle, or 0 where it
-// cannot go on.
+// The game file of `bytes` resumed where it stood: its handle, or 0 where
+// it cannot go on (then fault()).
+function resumedBytes(bytes) {
+  return withBytes(bytes, (at, size) => game._pageResume(at, size));
+}
+
+// The kept game `text` (as storage holds it) resumed where it stood.
 function resumed(text) {
-  return withBytes(keptBytes(text), (at, size) => game._pageResume(at, size));
+  return resumedBytes(keptBytes(text));
+}
+
+// What is wrong with the game the last resume could not resume, as the game
+// says it: "is damaged".
+function fault() {
+  const pointer = game._pageFault();
+  let end = pointer;
+  while (game.HEAPU8[end] !== 0) end++;
+  return utf8.decode(bytesAt(pointer, end - pointer));
 }
 
 function keptText() {
@@ -194,7 +264,7 @@ function keep() {
   if (keeping && oneTab.holding && !keptGames.keep(keptText())) {
     keptGames.forget();
     keeping = false;
-    note("This game can no longer be kept in the browser: a reload would start a new one.");
+    notKept("This game can no longer be kept in the browser: a reload would start a new one.");
   }
 }
 
@@ -217,20 +287,11 @@ function setAside(text) {
   let count = 0;
   const downloads = (keptGames ? keptGames.setAsideGames() : []).map(({ name, text }) => {
     const tap = button(`Download set-aside game ${++count}`);
-    tap.addEventListener("click", () => download(keptBytes(text), name + ".txt"));
+    tap.addEventListener("click", () =>
+      download(keptBytes(text), `kings-dungeon-set-aside-${name}.kdgame`, GAME_FILE_TYPE, text, "its text"));
     return tap;
   });
   note("A saved game could not be resumed; it was set aside and a new game has started.", ...downloads);
-}
-
-let downloaded = null;
-function download(contents, name) {
-  if (downloaded) URL.revokeObjectURL(downloaded);
-  downloaded = URL.createObjectURL(new Blob([contents], { type: "text/plain;charset=utf-8" }));
-  const link = document.createElement("a");
-  link.href = downloaded;
-  link.download = name;
-  link.click();
 }
 
 function clockSeed() {
@@ -239,31 +300,30 @@ function clockSeed() {
 
 // --- A game.
 
-// Starts a game from `seed`, or goes on with the kept game `text` (set
-// aside if it cannot): the story shows as it stood and the same prompt
-// waits, or the game has ended as it did. With `takenBack` a screen reader
-// hears it in place of the story.
-function start(seed, text) {
+// A new game of `seed`, at its pause: its handle.
+function newGame(seed) {
+  return game._pageNew(seed);
+}
+
+// Plays the game `handle` where it stands, in place of any other: a new
+// game (`fresh`) at its pause, a kept or opened one as it stood, its story
+// shown as it was and the same prompt waiting, or ended as it did. A kept
+// game whose pause was over goes on past it.
+function play(handle, fresh = false) {
+  // A question still open is about the game that goes.
+  if (answer !== null) closeQuestion(false);
   if (run !== null && run.handle !== null) game._pageEnd(run.handle);
-  run = { handle: null, seed, begun: false, over: false, reply: "", takenBack: "" };
+  // (The game's unsigned seed comes back as a signed 32-bit number.)
+  run = { handle, seed: game._pageSeed(handle) >>> 0, begun: false, over: false, reply: "", takenBack: "" };
   forgetEarlierLines();
   announcer.textContent = "";
   showChoices([]);
   showEnd(false);
   showElsewhere("");
-  form.hidden = true;
-  if (text === null) {
-    run.handle = game._pageNew(seed);
-  } else {
-    run.handle = resumed(text);
-    if (run.handle === 0) {
-      run.handle = null;
-      setAside(text);
-      start(clockSeed(), null);
-      return;
-    }
-    // (The game's unsigned seed comes back as a signed 32-bit number.)
-    run.seed = game._pageSeed(run.handle) >>> 0;
+  typingArea.hidden = true;
+  if (keeping) {
+    if (fresh) keptGames.notePauseOver(null);
+    else if (game._pageWait(handle) === WAIT.Key && keptGames.pauseOver(keptText())) game._pagePressKey(handle);
   }
   seedLink.href = "?seed=" + run.seed;
   seedLink.textContent = "seed " + run.seed;
@@ -279,9 +339,21 @@ function start(seed, text) {
   respond();
 }
 
+// Whether a game is under way here: past its pause and not over.
+function inPlay() {
+  return run !== null && run.handle !== null && run.begun && !run.over && oneTab.holding;
+}
+
+// Plays `handle` in place of the game in play, once the player says so
+// (`question`); at once where none is under way.
+function replaceGame(question, handle, fresh = false) {
+  if (inPlay()) ask(question, (yes) => (yes ? play(handle, fresh) : game._pageEnd(handle)));
+  else play(handle, fresh);
+}
+
 function cannotLoad() {
   transcript.hidden = true;
-  form.hidden = true;
+  typingArea.hidden = true;
   loading.hidden = false;
   loading.textContent = "The game could not be loaded. Reload the page to try again.";
 }
@@ -289,7 +361,7 @@ function cannotLoad() {
 function stopped() {
   if (run) run.over = true;
   note("The game stopped on an error. Reload the page to go on from the last line kept.");
-  form.hidden = true;
+  typingArea.hidden = true;
 }
 
 // Shows what the game told after a call, and what it waits for now.
@@ -318,7 +390,7 @@ function respond() {
 // The field, its label and the bar for what the game waits for.
 function showPrompt(kind) {
   prompt = kind;
-  form.hidden = false;
+  typingArea.hidden = false;
   startRecall(kind);
   field.readOnly = false;
   fieldLabel.textContent = LABELS[kind] || LABELS[COMMAND];
@@ -327,7 +399,7 @@ function showPrompt(kind) {
   else bar.replaceChildren();
   bar.hidden = bar.children.length === 0;
   showTakeBack();
-  if (!hasFocusThatShows()) field.focus();
+  if (!hasFocusThatShows()) focusOn(field);
 }
 
 // Whether the focus is on something the player sees. A control that has
@@ -373,11 +445,11 @@ function offer(typed) {
 }
 
 function waitForKey() {
-  form.hidden = false;
+  typingArea.hidden = false;
   field.readOnly = true;
   fieldLabel.textContent = "Press any key or tap to continue";
   bar.hidden = true;
-  field.focus();
+  focusOn(field);
   say(true);
   if (keyAhead) endPause();
 }
@@ -406,17 +478,18 @@ function endPause() {
   field.readOnly = false;
   fieldLabel.textContent = LABELS[COMMAND];
   game._pagePressKey(run.handle);
+  if (keeping && oneTab.holding) keptGames.notePauseOver(keptText());
   told();
 }
 
 function gameOver() {
   run.over = true;
-  form.hidden = true;
+  typingArea.hidden = true;
   showTakeBack();
   showEnd(true);
   say(false);
-  again.focus();
-  again.scrollIntoView({ block: "nearest" });
+  focusOn(again);
+  if (mayFocus) again.scrollIntoView({ block: "nearest" });
 }
 
 // The end: said, with Play again. The note is a live region from the
@@ -429,9 +502,10 @@ function showEnd(over) {
 
 // Another tab has taken the game: this one says so and takes no typing.
 function gameMoved() {
+  closeQuestion(false);
   if (run) run.over = true;
   gameComing = false;
-  form.hidden = true;
+  typingArea.hidden = true;
   tools.hidden = true;
   showEnd(false);
   showElsewhere("This game is now played in another tab.");
@@ -455,14 +529,13 @@ here.addEventListener("click", () => {
   oneTab.take().then(resume);
 });
 
-byId("new-game").addEventListener("click", () => {
-  if (run.over || !run.begun || window.confirm("Abandon this game and start a new one?")) start(clockSeed(), null);
-});
+byId("new-game").addEventListener("click", () =>
+  replaceGame("Abandon this game and start a new one?", newGame(clockSeed()), true));
 
 byId("save").addEventListener("click", () =>
-  download(transcript.textContent, "kings-dungeon-" + run.seed + ".txt"));
+  download(transcript.textContent, `kings-dungeon-${run.seed}.txt`, "text/plain;charset=utf-8", transcript.textContent, "the transcript"));
 
-again.addEventListener("click", () => start(clockSeed(), null));
+again.addEventListener("click", () => play(newGame(clockSeed()), true));
 
 // ?seed=N starts a game with seed N; the parameter then leaves the
 // address, so that a reload resumes the game instead of starting it anew.
@@ -479,33 +552,26 @@ function askedSeed() {
   return null;
 }
 
-// Whether the kept game `text` goes on: past its pause and not over.
-function unfinished(text) {
-  const handle = resumed(text);
-  if (handle === 0) return false;
-  const goesOn = game._pageWait(handle) === WAIT.Line;
-  game._pageEnd(handle);
-  return goesOn;
-}
-
-// Goes on with the kept game (`text`, or what storage holds), or starts the
-// one the address asks for.
+// Goes on with the kept game (`text`, or what storage holds), where it can,
+// then offers the game the address asks for: a seed's, or a link's.
 function resume(text) {
   if (text === null && keeping) text = keptGames.text();
   const seed = seedAsked;
   seedAsked = null;
-  if (seed !== null && (text === null || !unfinished(text) ||
-      window.confirm(`Abandon the game in progress and start the game of seed ${seed}?`))) {
-    start(seed, null);
-  } else if (text !== null) {
-    start(null, text);
+  const handle = text === null ? 0 : resumed(text);
+  if (text !== null && handle === 0) setAside(text);
+  if (handle === 0) {
+    play(newGame(seed === null ? clockSeed() : seed), true);
   } else {
-    start(clockSeed(), null);
+    play(handle);
+    if (seed !== null) replaceGame(`Abandon the game in progress and start the game of seed ${seed}?`, newGame(seed), true);
   }
+  openLinkedGame();
 }
 
 function begin() {
   seedAsked = askedSeed();
+  if (!keeping) notKept("This browser does not let the page keep the game: a reload starts a new one.");
   oneTab.claim().then((mine) => {
     if (mine) {
       resume(null);
@@ -522,7 +588,7 @@ function begin() {
 // no other game is asked for). It is drawn as it is kept from screen
 // readers until the game has told it.
 function drawKeptStory() {
-  if (!keeping || new URLSearchParams(window.location.search).has("seed")) return;
+  if (!keeping || new URLSearchParams(window.location.search).has("seed") || linkedGame() !== null) return;
   const text = keptGames.text();
   const pieces = text === null ? null : keptGames.story(text);
   if (pieces !== null) drawPieces(pieces);
@@ -554,5 +620,4 @@ followVisibleHeight();
 whereServed();
 listenForTyping();
 drawKeptStory();
-if (document.visibilityState === "hidden") loadGame();
-else requestAnimationFrame(() => setTimeout(loadGame));
+afterPaint(loadGame);

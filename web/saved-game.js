@@ -1,20 +1,28 @@
 // Saving and resuming: the game kept in the browser after every line, as
-// the text of a kept game (the game writes and reads it), and read back on
-// load; kept games that cannot be resumed set aside (the last three); and
-// one tab at a time playing the kept game.
+// the text of its game file (the game writes and reads it), and read back
+// on load; kept games that cannot be resumed set aside (the last three);
+// and one tab at a time playing the kept game.
 
-const SAVED = "kings-dungeon-game";
+// Everything the page keeps in the browser is named after the game and the
+// version of the game file it keeps, so that two games of one host never
+// meet, and releases that keep the same format share a player's game.
+// Earlier pages kept theirs under names of no version ("kings-dungeon-game"):
+// see adoptEarlierNames().
+const STORED = "kings-dungeon/" + KEPT_FORMAT + "/";
+const SAVED = STORED + "game";
 // The kept game's story as the page last showed it, so that a reload draws
 // it before the game has loaded: { kept, pieces }, the typed lines at odd
 // places, for the kept text `kept`. Only a copy: the game tells its story
 // again whatever it holds, and it is the first to give way when storage is
 // full.
-const STORY = "kings-dungeon-story";
+const STORY = STORED + "story";
 const LONGEST_STORY = 1000000;
+// The kept text of a game whose pause is over though it has no line yet
+// (the game file has no mark of it): its pause is not shown again.
+const PAUSE_OVER = STORED + "pause-over";
 // Each set-aside game is kept under this name and the time it was set
-// aside; the name alone holds the one that pages before three were kept
-// set aside, the oldest.
-const SET_ASIDE = "kings-dungeon-set-aside";
+// aside.
+const SET_ASIDE = STORED + "set-aside-";
 const KEPT_ASIDE = 3;
 const LARGEST_SEED = 4294967295;
 
@@ -34,16 +42,44 @@ function keptBytes(text) {
   return Uint8Array.from(text, (character) => character.charCodeAt(0));
 }
 
-// The browser's storage, or null where there is none (private windows,
-// file:// where refused): the game then plays as ever, without resuming.
+// The browser's storage, tried once, or null where there is none (storage
+// refused, a sandboxed frame): the game then plays as ever, without
+// resuming.
 function openStorage() {
   try {
     const store = window.localStorage;
-    store.setItem(SAVED + "-probe", "");
-    store.removeItem(SAVED + "-probe");
+    store.setItem(STORED + "probe", "");
+    store.removeItem(STORED + "probe");
+    adoptEarlierNames(store);
     return store;
   } catch (error) {
     return null;
+  }
+}
+
+// What an earlier page kept under its names goes under today's, where
+// nothing is kept under them yet; the earlier names go, and nothing else.
+// (The set-aside game kept under the bare name is the oldest.)
+function adoptEarlierNames(store) {
+  const names = [];
+  for (let i = 0; i < store.length; i++) names.push(store.key(i));
+  if (names.some((name) => name.startsWith(STORED))) return;
+  const adopted = [];
+  for (const name of names) {
+    const earlier = /^kings-dungeon-(?:(game|story)|set-aside(?:-(\d+))?|message)$/.exec(name);
+    if (earlier === null) continue;
+    const now = earlier[1] ? STORED + earlier[1] : name === "kings-dungeon-message" ? null : SET_ASIDE + (earlier[2] || 0);
+    if (now === SAVED) adopted.unshift([now, store.getItem(name)]);
+    else if (now !== null) adopted.push([now, store.getItem(name)]);
+    store.removeItem(name);
+  }
+  // The game first: it takes no more room than all that went.
+  for (const [name, text] of adopted) {
+    try {
+      store.setItem(name, text);
+    } catch (error) {
+      // No room left for the rest.
+    }
   }
 }
 
@@ -102,11 +138,19 @@ class KeptGames {
   }
 
   forget() {
-    try {
-      this.storage.removeItem(SAVED);
-    } catch (error) {
-      // Nothing kept, nothing to remove.
-    }
+    this.remove(SAVED);
+  }
+
+  // Notes that the pause of the game kept as `text` is over, or, with
+  // null, that no game's is.
+  notePauseOver(text) {
+    if (text === null) this.remove(PAUSE_OVER);
+    else this.store(PAUSE_OVER, text);
+  }
+
+  // Whether the pause of the game kept as `text` is over.
+  pauseOver(text) {
+    return this.read(PAUSE_OVER) === text;
   }
 
   // Sets `text` aside as the newest set-aside game, in place of the kept
@@ -114,17 +158,18 @@ class KeptGames {
   setAside(text) {
     this.forget();
     let when = Date.now();
-    while (this.read(SET_ASIDE + "-" + when) !== null) when++;
-    this.store(SET_ASIDE + "-" + when, text);
+    while (this.read(SET_ASIDE + when) !== null) when++;
+    this.store(SET_ASIDE + when, text);
     const kept = this.asideNames();
     for (const name of kept.slice(0, Math.max(0, kept.length - KEPT_ASIDE))) this.remove(name);
   }
 
-  // The set-aside games, newest first: { name, text }.
+  // The set-aside games, newest first: { name, text }, named by the time
+  // they were set aside.
   setAsideGames() {
     return this.asideNames()
       .reverse()
-      .map((name) => ({ name, text: this.read(name) }))
+      .map((name) => ({ name: name.slice(SET_ASIDE.length), text: this.read(name) }))
       .filter((game) => game.text !== null);
   }
 
@@ -134,12 +179,12 @@ class KeptGames {
     try {
       for (let i = 0; i < this.storage.length; i++) {
         const name = this.storage.key(i);
-        if (name === SET_ASIDE || /^kings-dungeon-set-aside-\d+$/.test(name)) names.push(name);
+        if (name.startsWith(SET_ASIDE) && /^\d+$/.test(name.slice(SET_ASIDE.length))) names.push(name);
       }
     } catch (error) {
       return [];
     }
-    const time = (name) => Number(name.slice(SET_ASIDE.length + 1) || 0);
+    const time = (name) => Number(name.slice(SET_ASIDE.length));
     return names.sort((a, b) => time(a) - time(b));
   }
 
@@ -179,12 +224,12 @@ class KeptGames {
 
 // One game, one tab. The tab that holds the lock plays the kept game;
 // another tab asks it over the tabs' channel (TabChannel) to hand the game
-// over. The holder
-// stops taking lines, answers with the game as it kept it last (storage
-// may reach another tab late) and lets go; a tab that does not answer in
-// time (a frozen one) has the lock taken from it, and learns so when it
-// wakes. Where the browser has neither, every tab plays as ever.
-const LOCK = "kings-dungeon";
+// over. The holder stops taking lines, answers with the game as it kept it
+// last (storage may reach another tab late) and lets go; a tab that does
+// not answer in time (a frozen one) has the lock taken from it, and learns
+// so when it wakes. Where nothing is kept, or the browser has no locks or
+// refuses them, every tab plays as ever.
+const LOCK = SAVED;
 const HANDOVER_WAIT = 3000;
 // A tab that opens asks for the lock again after this long before it says
 // the game is open elsewhere: a page that it replaces (a reload) may let go
@@ -194,16 +239,20 @@ const CLAIM_AGAIN = 300;
 class OneTab {
   // `onLost` is called when this tab has lost the game to another; `kept`
   // says what this tab kept last. The tabs talk through `storage` too (or
-  // null).
+  // null: then nothing is kept for another tab to play).
   constructor(kept, onLost, storage) {
     this.kept = kept;
     this.onLost = onLost;
     this.holding = false;
     this.release = null;
-    this.shared = "locks" in navigator && TabChannel.possible(storage);
-    if (this.shared) {
-      this.channel = new TabChannel(LOCK, storage);
+    this.shared = false;
+    if (storage === null || !("locks" in navigator)) return;
+    try {
+      this.channel = new TabChannel(STORED + "tabs", storage);
       this.channel.listen((message) => this.heard(message));
+      this.shared = true;
+    } catch (error) {
+      // No way to reach the other tabs.
     }
   }
 
@@ -243,30 +292,37 @@ class OneTab {
   }
 
   // Asks for the lock; `resolve` learns whether this tab got it. Once got,
-  // it is held until this tab lets go or another takes it.
+  // it is held until this tab lets go or another takes it. Where the
+  // browser refuses locks (a frame whose storage it refuses), this tab
+  // plays as if it had none.
   lock(options, resolve) {
     let granted = false;
-    navigator.locks
-      .request(LOCK, options, (lock) => {
-        if (lock === null) {
-          resolve(false);
-          return undefined;
-        }
-        granted = true;
+    new Promise((requested) =>
+      requested(
+        navigator.locks.request(LOCK, options, (lock) => {
+          if (lock === null) {
+            resolve(false);
+            return undefined;
+          }
+          granted = true;
+          this.holding = true;
+          resolve(true);
+          return new Promise((release) => {
+            this.release = release;
+          });
+        }))).catch(() => {
+      if (granted) {
+        this.lose();
+      } else {
+        this.shared = false;
         this.holding = true;
         resolve(true);
-        return new Promise((release) => {
-          this.release = release;
-        });
-      })
-      .catch(() => {
-        if (granted) this.lose();
-        else resolve(false);
-      });
+      }
+    });
   }
 
   heard(message) {
-    if (!message || typeof message.take !== "string" || !this.holding) return;
+    if (!message || typeof message.take !== "string" || !this.holding || !this.shared) return;
     const text = this.kept();
     this.lose();
     this.channel.post({ given: message.take, text });

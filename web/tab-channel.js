@@ -5,42 +5,38 @@
 // delivered once. On file:// pages WebKit also stops sending the storage
 // event to a tab once its page has been loaded again (a reload, or the page
 // opened anew in the same tab), so there the stored message is read on a
-// timer as well.
-const TAB_MESSAGE = "kings-dungeon-message";
+// timer as well. The channel's name is also the stored message's.
 // How many messages a tab remembers having had, to take each once.
 const MESSAGES_REMEMBERED = 64;
 // How often a file:// page reads the stored message, in milliseconds.
 const MESSAGE_POLL = 100;
 
 class TabChannel {
-  // Whether tabs can reach each other at all, with `storage` (or null).
-  static possible(storage) {
-    return "BroadcastChannel" in window || storage !== null;
-  }
-
+  // Messages under `name`, through `storage` too.
   constructor(name, storage) {
+    this.name = name;
     this.storage = storage;
     this.listeners = [];
     this.had = [];
-    if ("BroadcastChannel" in window) {
+    try {
       this.channel = new BroadcastChannel(name);
       this.channel.onmessage = (event) => this.deliver(event.data);
+    } catch (error) {
+      // None, or refused: the storage event carries the messages.
     }
-    if (storage !== null) {
-      window.addEventListener("storage", (event) => {
-        if (event.key === TAB_MESSAGE) this.deliverStored(event.newValue);
-      });
-      if (location.protocol === "file:") {
-        // A message left from before this page was opened is no news to it.
-        this.remember(this.stored());
-        setInterval(() => this.deliverStored(this.storedText()), MESSAGE_POLL);
-      }
+    window.addEventListener("storage", (event) => {
+      if (event.key === name) this.deliverStored(event.newValue);
+    });
+    if (location.protocol === "file:") {
+      // A message left from before this page was opened is no news to it.
+      this.remember(this.stored());
+      setInterval(() => this.deliverStored(this.storedText()), MESSAGE_POLL);
     }
   }
 
   storedText() {
     try {
-      return this.storage.getItem(TAB_MESSAGE);
+      return this.storage.getItem(this.name);
     } catch (error) {
       return null;
     }
@@ -68,12 +64,11 @@ class TabChannel {
     // Read back from storage, a tab's own message is not news to it.
     this.remember(message);
     if (this.channel) this.channel.postMessage(message);
-    if (this.storage === null) return;
     try {
       // The other tabs have it as the change. It stays until the next one:
       // WebKit tells other tabs nothing of a value written and removed at
       // once.
-      this.storage.setItem(TAB_MESSAGE, JSON.stringify(message));
+      this.storage.setItem(this.name, JSON.stringify(message));
     } catch (error) {
       // Storage is full or refused: the channel alone carries it.
     }

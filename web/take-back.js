@@ -28,7 +28,6 @@ function takenBackText(lines) {
 function takeBack() {
   if (!canTakeBack()) return false;
   const count = game._pageTakeBack(run.handle);
-  if (count < 0) return false;
   const taken = [];
   for (let at = 0; at < count; at++) {
     taken.push(utf8.decode(bytesAt(game._pageTaken(run.handle, at), game._pageTakenSize(run.handle, at))));

@@ -1,8 +1,9 @@
-// Keys and input: the key or tap that ends the pause, typing with history
-// and Tab completion, pasting several lines at once, keys typed away from
-// the field, and the bar of buttons. The page (page.js) calls
-// listenForTyping() once its parts are in place, before the game's code is
-// in.
+// Keys and input: the key or tap that ends the pause (also one pressed
+// before any script had loaded, which the page itself keeps), typing with
+// history and Tab completion, Enter, pasting several lines at once, keys
+// typed away from the field, and the bar of buttons. The page (page.js)
+// calls listenForTyping() once its parts are in place, before the game's
+// code is in.
 
 // Earlier lines, by what the prompt asks for: commands, item names, the
 // latest MOST_RECALLED of each. Other prompts (the riddle's) recall nothing.
@@ -69,8 +70,15 @@ function belongsToBrowser(event) {
   return event.ctrlKey || event.altKey || event.metaKey || event.key === "Tab" || /^F\d+$/.test(event.key);
 }
 
+// Whether `event`, a key or a tap, would end the pause: a key of the
+// game's, a tap on anything but a control (the field is none).
+function endsPause(event) {
+  if (event.type === "click") return !event.target.closest("button, a, summary, textarea, [type=file]");
+  return !belongsToBrowser(event) && !MODIFIERS.includes(event.key);
+}
+
 function pauseKey(event) {
-  if (belongsToBrowser(event) || MODIFIERS.includes(event.key)) return;
+  if (!endsPause(event)) return;
   event.preventDefault();
   event.stopPropagation();
   if (!keyWanted()) {
@@ -87,7 +95,11 @@ function pauseKey(event) {
 // pause and leaves the focus in the field, so that a phone's keyboard
 // comes up.
 function pauseTap(event) {
-  if (event.target.closest("button, a, summary")) return;
+  if (!endsPause(event)) return;
+  if (!keyWanted()) {
+    keepPauseKey();
+    return;
+  }
   endPause();
   field.focus();
 }
@@ -100,7 +112,7 @@ function isTextField(element) {
 // the transcript, say) goes to the field; Space still presses a button.
 function typeIntoField(event) {
   const target = document.activeElement;
-  if (form.hidden || field.readOnly || isTextField(target)) return;
+  if (typingArea.hidden || field.readOnly || isTextField(target)) return;
   if (event.ctrlKey || event.altKey || event.metaKey || [...event.key].length !== 1) return;
   if (event.key === " " && target !== null && target.closest("button, a, summary")) return;
   field.focus();
@@ -109,7 +121,14 @@ function typeIntoField(event) {
 function fieldKey(event) {
   if (field.readOnly) return;
   const plain = !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey;
-  if (event.key === "ArrowUp" || event.key === "ArrowDown") {
+  if (event.key === "Enter" && !event.isComposing && event.keyCode !== 229) {
+    // Enter sends the line, as a form would; a host's frame may refuse a
+    // form's submission.
+    event.preventDefault();
+    const line = field.value;
+    field.value = "";
+    offer(line);
+  } else if (event.key === "ArrowUp" || event.key === "ArrowDown") {
     event.preventDefault();
     recallLine(event.key === "ArrowUp" ? -1 : 1);
   } else if (event.key === "PageUp" || event.key === "PageDown") {
@@ -149,20 +168,17 @@ function listenForTyping() {
   document.addEventListener(
     "click",
     (event) => {
-      if (keyWanted()) pauseTap(event);
+      if (keyWanted() || pauseAhead()) pauseTap(event);
     },
     true);
+  // What the page's own listener kept before this script was in
+  // (index.html): a key or tap there ends the pause once the game pauses.
+  if ((window.keptAhead || []).some(endsPause)) keepPauseKey();
+  window.keptAhead = null;
 
   field.addEventListener("keydown", fieldKey);
   field.addEventListener("input", () => showChoices([]));
   field.addEventListener("paste", pasteLines);
-  form.addEventListener("submit", (event) => {
-    event.preventDefault();
-    if (field.readOnly) return;
-    const line = field.value;
-    field.value = "";
-    offer(line);
-  });
 
   // The bar's buttons enter their command, or an item's name, as if typed.
   // They never take the focus from the field, so a phone's keyboard stays.

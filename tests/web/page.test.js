@@ -74,6 +74,37 @@ hosted.describe("from a static host", () => {
     expect(answers.filter(([url, status]) => !url.startsWith(host.origin + "/") || status >= 400)).toEqual([]);
   });
 
+  // A key at the first words, however early: before the page's script is
+  // in, or on a slow network. It ends the pause once the game can take it,
+  // with no second key.
+  hosted("a key pressed before the page's script is in ends the pause once the game is ready", async ({ page, host }) => {
+    const release = host.hold("page.js");
+    await page.goto(host.origin + "/index.html", { waitUntil: "commit" });
+    await expect(transcriptBox(page)).toHaveText(new RegExp(play.PAUSE.replace(/\./g, "\\.") + "$"));
+    await page.keyboard.press("x");
+    release();
+    await play.expectPrompt(page, play.PROMPT);
+    expect(await play.transcript(page)).toContain(play.PAUSE + "\n\nGloomy Entrance\n");
+  });
+
+  hosted("on a slow network a key pressed at the first words ends the pause once the game is in", async ({ page, host }) => {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false,
+      latency: 400,
+      downloadThroughput: 400000 / 8,
+      uploadThroughput: 400000 / 8,
+    });
+    await page.goto(host.origin + "/index.html", { waitUntil: "commit" });
+    await expect(transcriptBox(page)).toHaveText(new RegExp(play.PAUSE.replace(/\./g, "\\.") + "$"), { timeout: 15000 });
+    await page.keyboard.press("Enter");
+    // No second key: the game takes that one once it is in.
+    await expect(play.field(page)).toBeEditable({ timeout: 30000 });
+    await play.expectPrompt(page, play.PROMPT);
+    await cdp.detach();
+  });
+
   hosted("words drawn ahead that the game does not write give way to the game's", async ({ page, host }) => {
     await page.route("**/index.html", async (route) => {
       const response = await route.fetch();

@@ -90,6 +90,17 @@ async function repliesDrawn(page) {
   await expect(page.locator("#announce p:not(.heard)")).toHaveCount(0);
 }
 
+// The question the page asks, on the page: its box, by its words.
+const question = (page, words) => page.getByRole("alertdialog", { name: words });
+
+// Answers the question the page asks in `words`, Yes or No; the box goes.
+async function answer(page, words, yes) {
+  const box = question(page, words);
+  await expect(box).toBeVisible();
+  await box.getByRole("button", { name: yes ? "Yes" : "No" }).click();
+  await expect(box).toBeHidden();
+}
+
 // The game the page keeps in its storage: { seed, lines }, or null.
 async function keptGame(page) {
   return site.readKept(await page.evaluate((key) => localStorage.getItem(key), site.SAVED));
@@ -98,6 +109,8 @@ async function keptGame(page) {
 module.exports = {
   ...site,
   announced,
+  answer,
+  question,
   keptGame,
   listenToAnnouncer,
   repliesDrawn,

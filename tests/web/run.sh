@@ -5,7 +5,9 @@
 # headless Chromium with Playwright Test, then in Firefox ESR and WebKitGTK
 # (engines/run.js).
 # Everything it writes goes under WORK-DIR: the build, the test tools from
-# npm and the screenshots; nothing into the source tree.
+# npm and the screenshots; nothing into the source tree. The page's game
+# files are checked against the terminal edition's: KINGS_DUNGEON names its
+# program (ctest does), or it is built under WORK-DIR.
 # Without Emscripten, node or the browsers the test is skipped (exit 77),
 # naming what to install; under CI their absence is a failure.
 #
@@ -36,6 +38,12 @@ build=$work/build-web
 emcmake cmake -S "$source" -B "$build" >/dev/null
 cmake --build "$build" -j2
 site=$build/web
+if [[ -z ${KINGS_DUNGEON:-} ]]; then
+  cmake -S "$source" -B "$work/build-terminal" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$work/build-terminal" --target kings-dungeon -j2 >/dev/null
+  KINGS_DUNGEON=$work/build-terminal/kings-dungeon
+fi
+export KINGS_DUNGEON
 
 # The site is the files the build names (site-files.txt, the list the
 # service worker keeps), no more and no fewer, and small: at most 100 KiB
@@ -79,4 +87,4 @@ ARTIFACTS=$work/web-artifacts npx playwright test "$@"
 echo "screenshots: $work/web-artifacts"
 (($#)) && exit 0
 # Firefox and WebKit, side by side.
-node engines/run.js firefox webkit
+ARTIFACTS=$work/web-artifacts node engines/run.js firefox webkit

@@ -14,7 +14,7 @@ const notes = (page) => page.locator("#notes");
 const aside = (page) =>
   page.evaluate(() =>
     Object.keys(localStorage)
-      .filter((key) => key.startsWith("kings-dungeon-set-aside"))
+      .filter((key) => key.startsWith("kings-dungeon/1/set-aside-"))
       .sort()
       .map((key) => localStorage.getItem(key)));
 const SET_ASIDE_NOTE = "A saved game could not be resumed; it was set aside and a new game has started.";
@@ -54,20 +54,30 @@ test("after the end a reload shows the ended story, until Play again", async ({ 
   await expectNewGame(page);
 });
 
-test("New game abandons the game only once confirmed", async ({ page }) => {
+test("New game asks on the page before it abandons the game; No, or Escape, and it goes on", async ({ page }, testInfo) => {
   await play.startPlaying(page);
   await play.typeLine(page, "look");
   await play.expectPrompt(page, play.PROMPT);
   const before = await play.transcript(page);
   const newGame = page.getByRole("button", { name: "New game" });
+  const words = "Abandon this game and start a new one?";
 
-  page.once("dialog", (dialog) => dialog.dismiss());
   await newGame.click();
+  await expect(play.question(page, words).getByRole("button", { name: "Yes" })).toBeFocused();
+  expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+  await page.screenshot({ path: testInfo.outputPath("new-game-asked.png") });
+  await play.answer(page, words, false);
+  await play.expectPrompt(page, play.PROMPT);
+  await newGame.click();
+  await expect(play.question(page, words)).toBeVisible();
+  await page.keyboard.press("Escape");
+  await expect(play.question(page, words)).toBeHidden();
+  await play.expectPrompt(page, play.PROMPT);
   expect(await play.transcript(page)).toBe(before);
   expect((await saved(page)).lines).toEqual(["look"]);
 
-  page.once("dialog", (dialog) => dialog.accept());
   await newGame.click();
+  await play.answer(page, words, true);
   await expectNewGame(page);
   expect((await saved(page)).lines).toEqual([]);
 });
@@ -161,21 +171,20 @@ test("the last three set-aside games are kept, each offered for download, never 
   await play.openGame(page);
   // The one a page before this kept aside is the oldest.
   // (The last holds bytes beyond ASCII, as a kept file may: each is a byte.)
-  const damaged = ["first", "second", "third", "kings-dungeon kept game 1\nseed 5\n\xe9t\xe9"];
-  await page.evaluate(() => localStorage.setItem("kings-dungeon-set-aside", "older"));
+  const damaged = ["older", "first", "second", "third", "kings-dungeon kept game 1\nseed 5\n\xe9t\xe9"];
   for (const text of damaged) {
     await page.evaluate(([key, value]) => localStorage.setItem(key, value), [play.SAVED, text]);
     await page.reload();
     await expectNewGame(page);
   }
-  expect(await aside(page)).toEqual(damaged.slice(1));
+  expect(await aside(page)).toEqual(damaged.slice(2));
   const offered = notes(page).getByRole("button");
   await expect(offered).toHaveText(["Download set-aside game 1", "Download set-aside game 2", "Download set-aside game 3"]);
   expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
   await page.screenshot({ path: testInfo.outputPath("set-aside.png") });
-  for (const [index, text] of [[0, damaged[3]], [2, damaged[1]]]) {
+  for (const [index, text] of [[0, damaged[4]], [2, damaged[2]]]) {
     const [download] = await Promise.all([page.waitForEvent("download"), offered.nth(index).click()]);
-    expect(download.suggestedFilename()).toMatch(/^kings-dungeon-set-aside-\d+\.txt$/);
+    expect(download.suggestedFilename()).toMatch(/^kings-dungeon-set-aside-\d+\.kdgame$/);
     expect(fs.readFileSync(await download.path())).toEqual(Buffer.from(text, "latin1"));
   }
 
@@ -184,15 +193,15 @@ test("the last three set-aside games are kept, each offered for download, never 
   await page.evaluate(() => {
     const setItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function (name, value) {
-      const aside = Object.keys(localStorage).filter((key) => key.startsWith("kings-dungeon-set-aside"));
-      if (name === "kings-dungeon-game" && aside.length > 1) throw new DOMException("full", "QuotaExceededError");
+      const aside = Object.keys(localStorage).filter((key) => key.startsWith("kings-dungeon/1/set-aside-"));
+      if (name === "kings-dungeon/1/game" && aside.length > 1) throw new DOMException("full", "QuotaExceededError");
       return setItem.call(this, name, value);
     };
   });
   await page.keyboard.press("Enter");
   await play.typeLine(page, "look");
   await play.expectPrompt(page, play.PROMPT);
-  expect(await aside(page)).toEqual([damaged[3]]);
+  expect(await aside(page)).toEqual([damaged[4]]);
   expect((await saved(page)).lines).toEqual(["look"]);
   await expect(notes(page)).not.toContainText("can no longer be kept");
 });
@@ -296,14 +305,15 @@ test("?seed=N asks before it replaces an unfinished game; the seed link replays 
   await play.expectPrompt(page, play.PROMPT);
   const game5 = await play.transcript(page);
 
-  page.once("dialog", (dialog) => dialog.dismiss());
+  const replaced = (seed) => `Abandon the game in progress and start the game of seed ${seed}?`;
   await page.goto(play.siteUrl(play.SITE, "?seed=9"));
+  await play.answer(page, replaced(9), false);
   await play.expectPrompt(page, play.PROMPT);
   expect(await play.transcript(page)).toBe(game5);
   await expect(page.getByRole("link", { name: "seed 5" })).toBeVisible();
 
-  page.once("dialog", (dialog) => dialog.accept());
   await page.getByRole("link", { name: "seed 5" }).click();
+  await play.answer(page, replaced(5), true);
   await expectNewGame(page);
   await expect(page.getByRole("link", { name: "seed 5" })).toBeVisible();
   await page.keyboard.press("Enter");
@@ -311,8 +321,8 @@ test("?seed=N asks before it replaces an unfinished game; the seed link replays 
   await play.expectPrompt(page, play.PROMPT);
   expect(await play.transcript(page)).toBe(game5);
 
-  page.once("dialog", (dialog) => dialog.accept());
   await page.goto(play.siteUrl(play.SITE, "?seed=9"));
+  await play.answer(page, replaced(9), true);
   await expectNewGame(page);
   await expect(page.getByRole("link", { name: "seed 9" })).toBeVisible();
 });
@@ -370,9 +380,9 @@ for (const [name, change, drawn] of STORY_CHANGES) {
     // The page keeps its story as it is left, then the next page finds it
     // changed.
     await page.addInitScript(`{
-      let story = JSON.parse(localStorage.getItem("kings-dungeon-story"));
+      let story = JSON.parse(localStorage.getItem("kings-dungeon/1/story"));
       ${change};
-      localStorage.setItem("kings-dungeon-story", typeof story === "string" ? story : JSON.stringify(story));
+      localStorage.setItem("kings-dungeon/1/story", typeof story === "string" ? story : JSON.stringify(story));
     }`);
 
     const release = await reloadWithGameHeld(page);
@@ -383,3 +393,62 @@ for (const [name, change, drawn] of STORY_CHANGES) {
     expect(await play.transcript(page)).toBe(before);
   });
 }
+
+test("a game past its pause goes on past it after a reload, also taken back to its first prompt; a new game of its seed pauses", async ({ page }) => {
+  await play.startPlaying(page, { url: play.siteUrl(play.SITE, "?seed=5") });
+  expect(await saved(page)).toEqual({ seed: 5, lines: [] });
+  const firstPrompt = await play.transcript(page);
+  await page.reload();
+  await play.expectPrompt(page, play.PROMPT);
+  expect(await play.transcript(page)).toBe(firstPrompt);
+  await play.typeLine(page, "look");
+  await play.expectPrompt(page, play.PROMPT);
+  await page.keyboard.press("Alt+z");
+  await expect(page.locator("#transcript .typed")).toHaveCount(0);
+  await page.reload();
+  await play.expectPrompt(page, play.PROMPT);
+  expect(await play.transcript(page)).toBe(firstPrompt);
+
+  // The same seed anew: its pause is not over.
+  await page.getByRole("link", { name: "seed 5" }).click();
+  await play.answer(page, "Abandon the game in progress and start the game of seed 5?", true);
+  await expectNewGame(page);
+  await page.reload();
+  await expectNewGame(page);
+});
+
+test("the page keeps its game under names of its own; earlier pages' names are read once and dropped; other games' are left alone", async ({ page }) => {
+  await play.openGame(page);
+  const others = { "another-game/1/game": "theirs", "kings-dungeon-deluxe/1/game": "a game of another name" };
+  const earlier = {
+    "kings-dungeon-game": kept(["look", "p"]),
+    "kings-dungeon-set-aside": "oldest",
+    "kings-dungeon-set-aside-1700000000000": "newer",
+    "kings-dungeon-message": JSON.stringify({ id: "1", data: {} }),
+  };
+  // (This page keeps nothing more as it goes.)
+  await page.evaluate((items) => {
+    localStorage.clear();
+    for (const [name, value] of Object.entries(items)) localStorage.setItem(name, value);
+    Storage.prototype.setItem = () => {
+      throw new DOMException("full", "QuotaExceededError");
+    };
+  }, { ...others, ...earlier });
+  await page.reload();
+  await play.expectPrompt(page, "What Item would you like to pick Up: ");
+  expect(await page.locator("#transcript .typed").allTextContents()).toEqual(["look", "p"]);
+  await play.typeLine(page, "torch");
+  await play.expectPrompt(page, play.PROMPT);
+  const stored = await page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+  const ours = Object.keys(stored).filter((name) => !(name in others));
+  expect(ours.every((name) => name.startsWith("kings-dungeon/1/"))).toBe(true);
+  expect(await saved(page)).toEqual({ seed: 5, lines: ["look", "p", "torch"] });
+  expect(await aside(page)).toEqual(["oldest", "newer"]);
+  for (const [name, value] of Object.entries(others)) expect(stored[name]).toBe(value);
+
+  // Once adopted, what an earlier page keeps later is not read again.
+  await page.evaluate((text) => localStorage.setItem("kings-dungeon-game", text), kept(["n"]));
+  await page.reload();
+  await play.expectPrompt(page, play.PROMPT);
+  expect(await saved(page)).toEqual({ seed: 5, lines: ["look", "p", "torch"] });
+});

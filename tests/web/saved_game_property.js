@@ -2,8 +2,9 @@
 // storage holds goes to the game as bytes and never throws, the kept text
 // the game writes comes back byte for byte, the JSON earlier pages kept (and
 // any text that is not bytes) goes as its UTF-8, as the game reads it, a
-// kept story reads back only for its own game, and the story and set-aside
-// games never cost the kept game its place. (The game reads those bytes
+// kept story reads back only for its own game, the story and set-aside
+// games never cost the kept game its place, and what earlier pages kept
+// under their names is adopted once, touching no other name. (The game reads those bytes
 // itself: its reader has a fuzz target.)
 //
 //   node saved_game_property.js SAVED-GAME-JS GAME-CONSTANTS-JS [--seconds N]
@@ -29,7 +30,7 @@ const seconds = options[0] === "--seconds" ? Number(options[1]) : null;
 const page = vm.runInNewContext(
   fs.readFileSync(constantsFile, "utf8") +
     fs.readFileSync(savedGameFile, "utf8") +
-    "\n;({ LARGEST_SEED, bytesAsText, keptBytes, KeptGames });",
+    "\n;({ LARGEST_SEED, STORED, adoptEarlierNames, bytesAsText, keptBytes, KeptGames });",
   { TextEncoder });
 
 // (The page's arrays are of its own context: no instanceof.)
@@ -161,6 +162,48 @@ const properties = {
       return true;
     }),
 };
+
+// What storage may hold beside the page's: earlier pages' names, names
+// like them that are not theirs, other games', and today's.
+const storedName = fc.oneof(
+  fc.constantFrom(
+    "kings-dungeon-game",
+    "kings-dungeon-story",
+    "kings-dungeon-message",
+    "kings-dungeon-set-aside",
+    "kings-dungeon-gamey",
+    "kings-dungeon-set-aside-",
+    "kings-dungeon-deluxe/1/game",
+    "kings-dungeon/2/game"),
+  fc.nat({ max: 2 ** 40 }).map((time) => "kings-dungeon-set-aside-" + time),
+  fc.string({ maxLength: 12 }));
+// Where an earlier page's name goes today: its new name, null where it
+// goes, undefined where it is none of theirs.
+function adoptedName(name) {
+  if (name === "kings-dungeon-game" || name === "kings-dungeon-story") return page.STORED + name.slice(14);
+  if (name === "kings-dungeon-message") return null;
+  if (name === "kings-dungeon-set-aside") return page.STORED + "set-aside-0";
+  const aside = /^kings-dungeon-set-aside-(\d+)$/.exec(name);
+  return aside ? page.STORED + "set-aside-" + aside[1] : undefined;
+}
+
+properties["earlier pages' names are adopted once, where nothing is kept under today's, and no other name is touched"] =
+  fc.property(fc.dictionary(storedName, fc.string({ maxLength: 20 }), { maxKeys: 8 }), fc.boolean(), (items, kept) => {
+    const storage = new FullStorage(100000);
+    for (const [name, value] of Object.entries(items)) storage.setItem(name, value);
+    if (kept) storage.setItem(page.STORED + "game", "kept");
+    const before = new Map(storage.items);
+    page.adoptEarlierNames(storage);
+    const after = storage.items;
+    if (kept) return after.size === before.size && [...before].every(([name, value]) => after.get(name) === value);
+    for (const [name, value] of before) {
+      const now = adoptedName(name);
+      if (now === undefined ? after.get(name) !== value : after.has(name) || (now !== null && after.get(now) !== value)) {
+        return false;
+      }
+    }
+    return [...after.keys()].every((name) => before.has(name) || [...before.keys()].some((old) => adoptedName(old) === name));
+  });
 
 let findings = 0;
 for (const [name, property] of Object.entries(properties)) {

@@ -23,7 +23,12 @@ const PROMPTS = [
   "Which item would you like to use: ",
   "What is Your Answer: ",
 ];
-const SAVED = "kings-dungeon-game";
+// What the page keeps in the browser is named after the game and the game
+// file's format version.
+const STORED = "kings-dungeon/1/";
+const SAVED = STORED + "game";
+const STORY = STORED + "story";
+const SET_ASIDE = STORED + "set-aside-";
 
 // What the build hands the page from the game's headers (game-constants.js,
 // written beside the site's build): WAIT, ASKED, MOST_RECALLED.
@@ -108,12 +113,23 @@ function expectedTranscript(name, lines) {
 }
 
 // Serves `site` on the loopback address, as any static host would: a
-// folder's address gives its index.html. Returns the origin and a function
-// that stops the host, dropping open connections.
-async function serveSite(site = SITE) {
-  const sockets = new Set();
-  const server = http.createServer((request, response) => {
-    let name = path.join(site, decodeURIComponent(new URL(request.url, "http://host").pathname));
+// folder's address gives its index.html; under `folder` (a host's
+// subfolder, "/games/kd/"), if given. Returns the origin, the addresses
+// asked for (`asked`), `hold(NAME)`, which holds back the file NAME until
+// the function it returns is called, and a function that stops the host,
+// dropping open connections.
+async function serveSite(site = SITE, folder = "/") {
+  const asked = [];
+  const held = new Map();
+  const server = http.createServer(async (request, response) => {
+    asked.push(request.url);
+    const address = decodeURIComponent(new URL(request.url, "http://host").pathname);
+    if (!address.startsWith(folder)) {
+      response.writeHead(404).end();
+      return;
+    }
+    if (held.has(path.basename(address))) await held.get(path.basename(address)).promise;
+    let name = path.join(site, address.slice(folder.length - 1));
     if (name.endsWith("/")) name += "index.html";
     if (!name.startsWith(site) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
       response.writeHead(404).end();
@@ -123,6 +139,27 @@ async function serveSite(site = SITE) {
     const type = types[path.extname(name)] || "application/manifest+json";
     response.writeHead(200, { "Content-Type": type }).end(fs.readFileSync(name));
   });
+  const { port, stop: close } = await listen(server);
+  const stop = () => {
+    for (const hold of held.values()) hold.release();
+    return close();
+  };
+  const hold = (name) => {
+    let release;
+    const promise = new Promise((resolve) => (release = resolve));
+    held.set(name, { promise, release });
+    return () => {
+      held.delete(name);
+      release();
+    };
+  };
+  return { origin: `http://127.0.0.1:${port}`, asked, hold, stop };
+}
+
+// Listens on the loopback address: the port, and a function that stops
+// the server, dropping open connections.
+async function listen(server) {
+  const sockets = new Set();
   server.on("connection", (socket) => {
     sockets.add(socket);
     socket.on("close", () => sockets.delete(socket));
@@ -133,7 +170,24 @@ async function serveSite(site = SITE) {
       server.close(() => resolve());
       for (const socket of sockets) socket.destroy();
     });
-  return { origin: `http://127.0.0.1:${server.address().port}`, stop };
+  return { port: server.address().port, stop };
+}
+
+// A game host's page on another loopback origin (localhost, where the game
+// is served from 127.0.0.1): at `/?sandbox=FLAGS&below=1&game=ADDRESS` it
+// frames the game's page at ADDRESS, sandboxed with FLAGS if given, below a
+// long text with `below`. Returns its origin and a function that stops it.
+async function serveHost() {
+  const server = http.createServer((request, response) => {
+    const asked = new URL(request.url, "http://host").searchParams;
+    const sandbox = asked.has("sandbox") ? ` sandbox="${asked.get("sandbox")}"` : "";
+    const above = asked.has("below") ? "<p style='height: 1500px'>The host's own page.</p>" : "";
+    response.writeHead(200, { "Content-Type": "text/html" }).end(
+      `<!doctype html><html lang="en"><title>A game host</title><body>${above}` +
+        `<iframe src="${asked.get("game")}" title="King's Dungeon" width="800" height="600"${sandbox}></iframe>`);
+  });
+  const { port, stop } = await listen(server);
+  return { origin: `http://localhost:${port}`, stop };
 }
 
 module.exports = {
@@ -142,11 +196,15 @@ module.exports = {
   PROMPTS,
   SAVED,
   SESSIONS,
+  SET_ASIDE,
+  STORED,
+  STORY,
   SITE,
   TEST_SITE,
   expectedTranscript,
   gameConstants,
   readKept,
+  serveHost,
   serveSite,
   sessionLines,
   sessionNames,

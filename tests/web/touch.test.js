@@ -170,11 +170,15 @@ function overlapping(boxes) {
   return found;
 }
 
-for (const size of [
-  { width: 375, height: 740 },
-  { width: 375, height: 420 },
-  { width: 844, height: 390 },
-  { width: 844, height: 200 },
+// What shows of the page's header at each size: the tools and How to play
+// upright; the tools alone in landscape (they share the title's row);
+// neither with a phone's keyboard up.
+const TOOLS = ["New game", "Save game", "Open game", "Share game", "Save transcript"];
+for (const [size, shown] of [
+  [{ width: 375, height: 740 }, [...TOOLS, "How to play"]],
+  [{ width: 375, height: 420 }, []],
+  [{ width: 844, height: 390 }, TOOLS],
+  [{ width: 844, height: 200 }, []],
 ]) {
   test(`every control is easy to tap at ${size.width}x${size.height}`, async ({ page }, testInfo) => {
     await page.setViewportSize(size);
@@ -184,10 +188,8 @@ for (const size of [
     const playing = await controlBoxes(page);
     const names = playing.map((box) => box.name);
     for (const name of ["north", "show inventory", "help", "line"]) expect(names).toContain(name);
-    if (size.height > 200) {
-      for (const name of ["New game", "Save transcript", "How to play"]) expect(names).toContain(name);
-      expect(names.some((name) => /^seed \d+$/.test(name))).toBe(true);
-    }
+    for (const name of [...TOOLS, "How to play"]) expect(names.includes(name), name).toBe(shown.includes(name));
+    expect(names.some((name) => /^seed \d+$/.test(name))).toBe(shown.length > 0);
     await page.screenshot({ path: testInfo.outputPath(`playing-${size.width}x${size.height}.png`) });
     await play.typeLine(page, "quit");
     await expect(page.getByRole("button", { name: "Play again" })).toBeInViewport({ ratio: 1 });
@@ -234,3 +236,36 @@ test("in landscape with the keyboard up three lines of story show above the fiel
   expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
   await page.screenshot({ path: testInfo.outputPath("landscape-keyboard-up.png") });
 });
+
+// A phone upright with its keyboard up (an iPhone 14, a Pixel 7): the
+// header and How to play fold away and the bar takes one row, so that at
+// least four lines of story show above the field; the page never scrolls.
+for (const size of [
+  { width: 390, height: 365 },
+  { width: 412, height: 461 },
+]) {
+  test(`a phone with its keyboard up at ${size.width}x${size.height} shows four lines of story and more`, async ({ page }, testInfo) => {
+    await page.setViewportSize(size);
+    await play.startPlaying(page);
+    for (let i = 0; i < 3; i++) await play.typeLine(page, "help");
+    await play.expectPrompt(page, play.PROMPT);
+    const story = page.locator("#transcript");
+    const lineHeight = await story.evaluate((box) => parseFloat(getComputedStyle(box).lineHeight));
+    expect(await story.evaluate((box) => box.clientHeight)).toBeGreaterThanOrEqual(4 * lineHeight);
+    await expect.poll(() => story.evaluate((box) => box.scrollHeight - box.clientHeight - box.scrollTop)).toBeLessThan(2);
+    const barButtons = bar(page).getByRole("button");
+    const rows = new Set(await barButtons.evaluateAll((buttons) => buttons.map((button) => button.offsetTop)));
+    expect(rows.size).toBe(1);
+    for (const part of [story, play.field(page)]) await expect(part).toBeInViewport({ ratio: 1 });
+    await expect(page.getByRole("button", { name: "New game" })).toBeHidden();
+    await expect(page.locator("#help")).toBeHidden();
+    expect(await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight)).toBeLessThanOrEqual(0);
+    expect(await page.evaluate(() => window.scrollY)).toBe(0);
+    // The bar's row scrolls sideways to its last button.
+    await barButtons.last().scrollIntoViewIfNeeded();
+    await barButtons.last().tap();
+    await expect(story).toContainText(play.PROMPT + "help\n");
+    expect((await new AxeBuilder({ page }).analyze()).violations).toEqual([]);
+    await page.screenshot({ path: testInfo.outputPath(`keyboard-up-${size.width}x${size.height}.png`) });
+  });
+}

@@ -15,22 +15,32 @@ class AxeBuilder extends Axe {
   }
 }
 
+// Watches every page of `context`, its frames too: `check()` fails on what
+// it noted, but for what `allow(PATTERN)` allows.
+function watch(context) {
+  const problems = [];
+  const allowed = [];
+  context.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warning") {
+      problems.push(`${message.type()}: ${message.text()} (${message.location().url})`);
+    }
+  });
+  context.on("weberror", (error) => problems.push(`uncaught: ${error.error().message}`));
+  return {
+    allow: (pattern) => allowed.push(pattern),
+    check: () => base.expect(problems.filter((problem) => !allowed.some((pattern) => pattern.test(problem)))).toEqual([]),
+  };
+}
+
 const test = base.test.extend({
   console: [
     async ({ context }, use) => {
-      const problems = [];
-      const allowed = [];
-      context.on("console", (message) => {
-        if (message.type() === "error" || message.type() === "warning") {
-          problems.push(`${message.type()}: ${message.text()} (${message.location().url})`);
-        }
-      });
-      context.on("weberror", (error) => problems.push(`uncaught: ${error.error().message}`));
-      await use({ allow: (pattern) => allowed.push(pattern) });
-      base.expect(problems.filter((problem) => !allowed.some((pattern) => pattern.test(problem)))).toEqual([]);
+      const watched = watch(context);
+      await use(watched);
+      watched.check();
     },
     { auto: true },
   ],
 });
 
-module.exports = { test, expect: base.expect, AxeBuilder };
+module.exports = { test, expect: base.expect, AxeBuilder, watch };

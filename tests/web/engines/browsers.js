@@ -3,7 +3,10 @@
 // on a virtual display (Xvfb) with a shell of our own (webkit_shell.py), so
 // that the viewport is exact and the console reaches us. Each browser
 // notes every console error or warning and every error a page does not
-// catch (`problems`), in every tab.
+// catch (`problems`), in every tab and frame. A browser started with
+// `{ noStorage: true }` refuses every site storage, by its own setting
+// (Firefox: no cookies, which refuses localStorage too; WebKit: no local
+// storage). A tab's `frame()` drives the page in its frame.
 "use strict";
 
 const { spawn } = require("child_process");
@@ -42,6 +45,7 @@ class FirefoxTab {
   constructor(browser, page, problems) {
     this.browser = browser;
     this.page = page;
+    if (problems === null) return;
     page.on("console", (message) => {
       if (message.type() === "error" || message.type() === "warn") {
         problems.push(`${message.type()}: ${message.text()} (${page.url()})`);
@@ -54,18 +58,40 @@ class FirefoxTab {
     return this.page.goto(url, { waitUntil: "domcontentloaded" });
   }
 
+  // Goes to `url` without waiting for it to load.
+  open(url) {
+    return this.page.evaluate((url) => {
+      location.href = url;
+    }, url);
+  }
+
   reload() {
     return this.page.reload({ waitUntil: "domcontentloaded" });
   }
 
+  get context() {
+    return this.page;
+  }
+
   evaluate(fn, ...args) {
-    return this.page.evaluate(fn, ...args);
+    return this.context.evaluate(fn, ...args);
   }
 
   // Waits in the page until `fn(arg)` gives something true; that value.
   async waitFor(fn, arg, timeout) {
-    const found = await this.page.waitForFunction(fn, { timeout, polling: 20 }, arg);
+    const found = await this.context.waitForFunction(fn, { timeout, polling: 20 }, arg);
     return found.jsonValue();
+  }
+
+  setViewport(width, height) {
+    return this.page.setViewport({ width, height });
+  }
+
+  // The page in this tab's frame, driven as a tab is.
+  frame() {
+    const frame = new FirefoxTab(this.browser, this.page, null);
+    Object.defineProperty(frame, "context", { get: () => this.page.frames().find((each) => each !== this.page.mainFrame()) });
+    return frame;
   }
 
   // Keys go to the tab in front, as a player's do.
@@ -87,7 +113,7 @@ class FirefoxTab {
 
   async click(selector) {
     await this.front();
-    await this.page.click(selector);
+    await this.context.click(selector);
   }
 
   async enter(text) {
@@ -104,7 +130,7 @@ class FirefoxTab {
   }
 }
 
-async function firefox() {
+async function firefox({ noStorage = false } = {}) {
   const puppeteer = require("puppeteer-core");
   const browser = await puppeteer.launch({
     browser: "firefox",
@@ -112,7 +138,10 @@ async function firefox() {
     headless: true,
     defaultViewport: VIEWPORT,
     // Puppeteer loosens file:// pages' origin; a player's Firefox does not.
-    extraPrefsFirefox: { "security.fileuri.strict_origin_policy": true },
+    extraPrefsFirefox: {
+      "security.fileuri.strict_origin_policy": true,
+      ...(noStorage ? { "network.cookie.cookieBehavior": 2 } : {}),
+    },
   });
   const problems = [];
   return {
@@ -133,19 +162,34 @@ async function firefox() {
 const SELENIUM_KEYS = { Enter: "ENTER", Tab: "TAB", ArrowUp: "ARROW_UP", ArrowDown: "ARROW_DOWN" };
 
 class WebKitTab {
-  constructor(browser, handle) {
+  // `inFrame`: the tab's frame, not its page.
+  constructor(browser, handle, inFrame = false) {
     this.browser = browser;
     this.handle = handle;
+    this.inFrame = inFrame;
   }
 
   async driver() {
-    await this.browser.switchTo(this.handle);
+    await this.browser.switchTo(this.handle, this.inFrame);
     return this.browser.driver;
   }
 
   async goto(url) {
     this.browser.noteUrl(url);
     await (await this.driver()).get(url);
+  }
+
+  // Goes to `url` without waiting for it to load.
+  async open(url) {
+    await (await this.driver()).executeScript("location.href = arguments[0];", url);
+  }
+
+  async setViewport(width, height) {
+    await (await this.driver()).manage().window().setRect({ width, height });
+  }
+
+  frame() {
+    return new WebKitTab(this.browser, this.handle, true);
   }
 
   async reload() {
@@ -218,7 +262,7 @@ class WebKitTab {
 // "URL:LINE:COLUMN: CONSOLE [SOURCE] LEVEL text".
 const WEBKIT_PROBLEM = / CONSOLE (?:[A-Z]+ )?(ERROR|WARN|WARNING) /;
 
-async function webkit() {
+async function webkit({ noStorage = false } = {}) {
   const { Builder } = require("selenium-webdriver");
   const display = await startDisplay();
   const port = await freePort();
@@ -227,6 +271,7 @@ async function webkit() {
       ...process.env,
       DISPLAY: display.name,
       KINGS_DUNGEON_VIEWPORT: `${VIEWPORT.width}x${VIEWPORT.height}`,
+      ...(noStorage ? { KINGS_DUNGEON_NO_STORAGE: "1" } : {}),
     },
     stdio: ["ignore", "pipe", "pipe"],
   });
@@ -258,10 +303,20 @@ async function webkit() {
       problems,
       driver,
       current: await driver.getWindowHandle(),
+      inFrame: false,
       first: true,
-      async switchTo(handle) {
-        if (this.current !== handle) await driver.switchTo().window(handle);
+      // To the tab `handle`, its page or (`inFrame`) its frame.
+      async switchTo(handle, inFrame = false) {
+        if (this.current !== handle) {
+          await driver.switchTo().window(handle);
+          this.inFrame = false;
+        }
         this.current = handle;
+        if (this.inFrame !== inFrame) {
+          await driver.switchTo().defaultContent();
+          if (inFrame) await driver.switchTo().frame(0);
+        }
+        this.inFrame = inFrame;
       },
       noteUrl() {},
       async newTab() {
@@ -272,6 +327,7 @@ async function webkit() {
         }
         await driver.switchTo().newWindow("window");
         this.current = await driver.getWindowHandle();
+        this.inFrame = false;
         return new WebKitTab(this, this.current);
       },
       async close() {

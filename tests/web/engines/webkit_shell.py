@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # A WebKitGTK browser for the tests: each window holds only a web view, of
 # exactly the size asked (KINGS_DUNGEON_VIEWPORT, "WIDTHxHEIGHT"), and the
-# page's console goes to standard output. WebKitWebDriver starts it with
+# page's console goes to standard output. With KINGS_DUNGEON_NO_STORAGE set,
+# no page has local storage, by WebKit's own setting. WebKitWebDriver starts it with
 # --automation and opens its windows; it is no browser for anything else.
 import atexit
 import os
@@ -32,6 +33,7 @@ def new_view(related=None):
     settings = WebKit2.Settings()
     settings.set_enable_write_console_messages_to_stdout(True)
     settings.set_allow_file_access_from_file_urls(False)
+    settings.set_enable_html5_local_storage("KINGS_DUNGEON_NO_STORAGE" not in os.environ)
     if related is not None:
         view = WebKit2.WebView(related_view=related, settings=settings, is_controlled_by_automation=True)
     else:
