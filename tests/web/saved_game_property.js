@@ -175,7 +175,9 @@ const storedName = fc.oneof(
     "kings-dungeon-set-aside-",
     "kings-dungeon-deluxe/1/game",
     "kings-dungeon/2/game"),
-  fc.nat({ max: 2 ** 40 }).map((time) => "kings-dungeon-set-aside-" + time),
+  // Earlier pages named each by the time it was set aside (never 0, which
+  // today's name for the bare one takes).
+  fc.integer({ min: 1, max: 2 ** 40 }).map((time) => "kings-dungeon-set-aside-" + time),
   fc.string({ maxLength: 12 }));
 // Where an earlier page's name goes today: its new name, null where it
 // goes, undefined where it is none of theirs.
