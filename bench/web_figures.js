@@ -243,7 +243,7 @@ async function staticLoad(browser, url) {
   const { context, page } = await slowTab(browser);
   try {
     await page.goto(url, { waitUntil: "load", timeout: 120000 });
-    return page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventStart);
+    return await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventStart);
   } finally {
     await context.close();
   }
