@@ -16,6 +16,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from game_process import TIMEOUT, wait_until, waiting_for_input
@@ -163,6 +164,22 @@ class KeptGameTest(unittest.TestCase):
                 game.enter("quit", until=pexpect.EOF)
                 self.assertEqual(game.ended(), 0)
                 self.assertEqual(self.kept(), [])
+
+    def test_a_game_seeded_by_the_clock_goes_on(self):
+        # Its seed is the second it started: ten digits.
+        before = int(time.time())
+        game = self.play().past_the_pause()
+        game.enter("look")
+        after = int(time.time())
+        seed = self.kept_bytes().split(b"\n")[1]
+        self.assertRegex(seed, rb"^seed \d{10}$")
+        self.assertTrue(before <= int(seed[5:]) <= after, seed)
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        game = self.play("--continue")
+        game.child.expect_exact(PROMPT + b"look\r\n")
+        game.child.expect_exact(PROMPT)
+        self.assertEqual(self.kept_bytes().split(b"\n")[1], seed)
 
     def test_the_story_shows_as_it_stood(self):
         game = self.torch_picked_up()
