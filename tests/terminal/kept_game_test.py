@@ -261,6 +261,9 @@ class KeptGameTest(unittest.TestCase):
         second.ended()
         listed = self.run_game("--list-games").stdout.decode()
         self.assertRegex(listed, r"^1  .*  Endless Hallway\n2  .*  Gloomy Entrance\n$")
+        third = self.run_game("--continue=3")
+        self.assertEqual((third.returncode, third.stderr), (2, b"kings-dungeon: "
+                         b"there is no kept game 3 (--list-games lists them)\n"))
         game = self.play("--continue=2")
         game.child.expect_exact(ITEM + b"torch\r\n")
         game.child.expect_exact(PROMPT)
