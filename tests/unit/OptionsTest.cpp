@@ -34,6 +34,9 @@ TEST(OptionsTest, WhatThePlayerAsksFor) {
   EXPECT_EQ(parse({"--continue"}).resume, 1u);
   EXPECT_FALSE(parse({"--continue"}).undo);
   EXPECT_EQ(parse({"--continue=3"}).resume, 3u);
+  EXPECT_EQ(parse({"--continue=1"}).resume, 1u);
+  EXPECT_EQ(parse({"--continue=9"}).resume, 9u);
+  EXPECT_EQ(parse({"--continue=1000000"}).resume, 1000000u);
   EXPECT_EQ(parse({"--undo"}).resume, 1u);
   EXPECT_TRUE(parse({"--undo"}).undo);
   EXPECT_EQ(parse({"--undo=2"}).resume, 2u);
@@ -61,6 +64,9 @@ TEST(OptionsTest, EveryMistakeIsNamed) {
       {{"--continue=two"},
        "invalid game number 'two' (--list-games lists them)"},
       {{"--undo=-1"}, "invalid game number '-1' (--list-games lists them)"},
+      {{"--continue=2x"}, "invalid game number '2x' (--list-games lists them)"},
+      {{"--continue=1000001"},
+       "invalid game number '1000001' (--list-games lists them)"},
       {{"--continue", "2"}, "unexpected argument '2'"},
       {{"--continue", "--seed=5"},
        "--seed starts a new game: it cannot go with --continue or --undo"},
