@@ -9,6 +9,7 @@ a moment later).
 import fcntl
 import os
 import platform
+import signal
 import struct
 import termios
 import time
@@ -19,6 +20,17 @@ TIMEOUT = 30.0
 # /proc/PID/syscall shows them.
 SYSCALLS = {"x86_64": (0, 7, 271), "aarch64": (63, None, 73),
             "riscv64": (63, None, 73)}
+
+
+def default_signals():
+    """For the game's process before it starts (preexec_fn): every signal
+    with its own action, none blocked. A test run in the background of a
+    script has SIGINT and SIGQUIT ignored, which the game, like any program,
+    would keep ignored; Python ignores SIGPIPE."""
+    for number in signal.valid_signals():
+        if number not in (signal.SIGKILL, signal.SIGSTOP):
+            signal.signal(number, signal.SIG_DFL)
+    signal.pthread_sigmask(signal.SIG_SETMASK, [])
 
 
 def _reads_standard_input(pid):

@@ -19,7 +19,7 @@ import tempfile
 import time
 import unittest
 
-from game_process import TIMEOUT, wait_until, waiting_for_input
+from game_process import TIMEOUT, default_signals, wait_until, waiting_for_input
 
 try:
     import pexpect
@@ -51,6 +51,7 @@ class Game:
                    XDG_STATE_HOME=state)
 
         def set_up():
+            default_signals()
             if limit_file_size is not None:
                 # A file grows no larger, as on a full disk; the write fails
                 # instead of ending the game.

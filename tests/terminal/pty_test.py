@@ -24,7 +24,7 @@ import termios
 import time
 import unittest
 
-from game_process import TIMEOUT, wait_until, waiting_for_input
+from game_process import TIMEOUT, default_signals, wait_until, waiting_for_input
 
 GAME = None
 LOCALE = "C"  # the locale every test starts the game in but for NoteTest
@@ -61,6 +61,7 @@ class Terminal:
 
     def _set_up(self):
         fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
+        default_signals()
         if self.ignore_interrupt:
             signal.signal(signal.SIGINT, signal.SIG_IGN)
 

@@ -16,7 +16,7 @@ import termios
 import time
 import unittest
 
-from game_process import TIMEOUT, wait_until, waiting_for_input
+from game_process import TIMEOUT, default_signals, wait_until, waiting_for_input
 
 try:
     import pexpect
@@ -60,7 +60,8 @@ class Player:
         env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8")
         command = command or [GAME]
         self.child = pexpect.spawn(command[0], command[1:], env=env,
-                                   dimensions=(rows, columns), timeout=TIMEOUT)
+                                   dimensions=(rows, columns), timeout=TIMEOUT,
+                                   preexec_fn=default_signals)
         self.child.logfile_read = self
 
     # pexpect hands everything it reads to these two.

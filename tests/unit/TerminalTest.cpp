@@ -185,6 +185,11 @@ void terminalAsStandardInput() {
   if (terminal < 0 || dup2(terminal, STDIN_FILENO) != STDIN_FILENO) _exit(2);
 }
 
+// In a death test's child: the signal's own action, whatever the test
+// program was started with (in the background of a script SIGINT and SIGQUIT
+// come ignored, and a hold leaves a signal ignored that was so at its start).
+void withItsOwnAction(int signal) { std::signal(signal, SIG_DFL); }
+
 bool terminalsToBeHad() {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0) return false;
@@ -225,6 +230,7 @@ TEST(HoldTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
+          withItsOwnAction(signal);
           TerminalHold hold;
           SignalWithAKey inputs(signal);
           // The key read while the signal waits on record: a wrong end.
@@ -242,6 +248,7 @@ TEST(HoldTest, ASignalAfterTheLastWaitComesAgainWhenTheHoldEnds) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
+          withItsOwnAction(signal);
           {
             TerminalHold hold;
             std::raise(signal);  // recorded, and no wait to serve it
