@@ -37,14 +37,14 @@ class Terminal:
     """The game with a pseudo-terminal as its controlling terminal; its
     standard output is the terminal too, or a file with `output_to_file`."""
 
-    def __init__(self, locale=None, ignore_interrupt=False, output_to_file=False,
+    def __init__(self, locale=None, ignored=(), output_to_file=False,
                  command=None, columns=None, input_from=None):
         self.master, self.slave = os.openpty()
         if columns is not None:  # else a window of no known size
             fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
                         struct.pack("HHHH", 24, columns, 0, 0))
         self.settings_before = termios.tcgetattr(self.slave)
-        self.ignore_interrupt = ignore_interrupt
+        self.ignored = ignored  # the signals the game starts ignoring
         self.file = tempfile.TemporaryFile() if output_to_file else None
         # Standard input from a file that holds `input_from`, if given.
         self.input = None
@@ -62,8 +62,8 @@ class Terminal:
     def _set_up(self):
         fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
         default_signals()
-        if self.ignore_interrupt:
-            signal.signal(signal.SIGINT, signal.SIG_IGN)
+        for number in self.ignored:
+            signal.signal(number, signal.SIG_IGN)
 
     def settings(self):
         return termios.tcgetattr(self.slave)
@@ -228,15 +228,21 @@ class PauseTest(TerminalTestCase):
                 self.assertEqual(t.settings(), t.settings_before)
                 assert_line_end_left_to_the_shell(self, t, signum)
 
-    def test_ctrl_c_stays_ignored_when_the_game_was_started_so(self):
-        t = self.start(ignore_interrupt=True)
-        t.read_until(PAUSE)
-        t.type(b"\x03q")
-        t.read_until(PROMPT)
-        t.editing()
-        t.type(b"q\r")
-        self.assertEqual(t.wait(), 0)
-        self.assertEqual(t.settings(), t.settings_before)
+    def test_a_signal_stays_ignored_when_the_game_was_started_so(self):
+        # As nohup starts it (SIGHUP), or a shell a job in the background of
+        # a script (SIGINT, SIGQUIT): at the pause and at a prompt alike.
+        for name, send, signum in ENDING_SIGNALS:
+            with self.subTest(name):
+                t = self.start(ignored=[signum])
+                t.read_until(PAUSE)
+                send(t)
+                t.type(b"x")
+                t.read_until(PROMPT)
+                t.editing()
+                send(t)
+                t.type(b"q\r")
+                self.assertEqual(t.wait(), 0)
+                self.assertEqual(t.settings(), t.settings_before)
 
     def test_a_signal_at_the_command_prompt_restores_the_terminal(self):
         for name, send, signum in ENDING_SIGNALS:
