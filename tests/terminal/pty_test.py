@@ -338,8 +338,8 @@ class StoppedGame:
 
 
 class StopAtThePauseTest(TerminalTestCase):
-    def stop_and_go_on(self, output_to_file):
-        game = StoppedGame(self, output_to_file=output_to_file)
+    def stop_and_go_on(self, output_to_file, ignored=()):
+        game = StoppedGame(self, output_to_file=output_to_file, ignored=ignored)
         game.waits()
         game.stop()
         self.assertEqual(game.reported("stopped"), game.reported("start"),
@@ -348,13 +348,19 @@ class StopAtThePauseTest(TerminalTestCase):
         return game.terminal, game.pid
 
     def test_the_prompt_is_drawn_again_after_fg(self):
-        t, game = self.stop_and_go_on(output_to_file=False)
-        t.read_until(PAUSE + b"\r\n[stopped]\r\n")
-        t.read_until(b"\r" + PAUSE)
-        wait_until(lambda: waiting_for_input(game), "the pause waits again")
-        self.assertFalse(t.settings()[3] & termios.ECHO, "one key, no echo")
-        t.type(b"x")
-        t.read_until(PROMPT)
+        # Also where the game was started ignoring SIGCONT (it is continued
+        # all the same, and must know it), or SIGTSTP: the hold takes Ctrl-Z
+        # whatever the game started with.
+        for ignored in [(), (signal.SIGCONT,), (signal.SIGTSTP,)]:
+            with self.subTest(ignored=ignored):
+                t, game = self.stop_and_go_on(output_to_file=False,
+                                              ignored=ignored)
+                t.read_until(PAUSE + b"\r\n[stopped]\r\n")
+                t.read_until(b"\r" + PAUSE)
+                wait_until(lambda: waiting_for_input(game), "the pause waits again")
+                self.assertFalse(t.settings()[3] & termios.ECHO, "one key, no echo")
+                t.type(b"x")
+                t.read_until(PROMPT)
 
     def test_a_file_gets_no_byte_beyond_the_game(self):
         t, game = self.stop_and_go_on(output_to_file=True)
