@@ -259,3 +259,21 @@ TEST(HoldTest, ASignalAfterTheLastWaitComesAgainWhenTheHoldEnds) {
         << strsignal(signal);
   }
 }
+
+TEST(HoldTest, ACtrlZAfterTheLastWaitStopsTheGameWhenTheHoldEnds) {
+  if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
+  constexpr int kStopped = 3;
+  EXPECT_EXIT(
+      {
+        terminalAsStandardInput();
+        // What SIGTSTP does once the hold has ended: here, an exit that
+        // tells the stop came.
+        std::signal(SIGTSTP, [](int) { _exit(kStopped); });
+        {
+          TerminalHold hold;
+          std::raise(SIGTSTP);  // recorded, and no wait to serve it
+        }
+        _exit(0);
+      },
+      testing::ExitedWithCode(kStopped), "");
+}
