@@ -66,6 +66,16 @@ def waiting_for_input(pid):
     return _reads_standard_input(pid) and _unread_input(pid) == 0
 
 
+def blocked_signals(pid):
+    """The signals the game holds back now, as a set of their numbers."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("SigBlk:"):
+                mask = int(line.split()[1], 16)
+                return {number for number in range(1, 65) if mask >> (number - 1) & 1}
+    return set()
+
+
 def wait_until(condition, what, timeout=TIMEOUT):
     """Waits, with a deadline, until condition() holds."""
     deadline = time.monotonic() + timeout

@@ -24,7 +24,8 @@ import termios
 import time
 import unittest
 
-from game_process import TIMEOUT, default_signals, wait_until, waiting_for_input
+from game_process import (TIMEOUT, blocked_signals, default_signals, wait_until,
+                          waiting_for_input)
 
 GAME = None
 LOCALE = "C"  # the locale every test starts the game in but for NoteTest
@@ -175,6 +176,10 @@ class PauseTest(TerminalTestCase):
         self.assertEqual(t.waits_for_a_key(), b"", "nothing until a key")
         mode = t.settings()
         self.assertFalse(mode[3] & (termios.ICANON | termios.ECHO))
+        # Signals are held back only while the terminal is being set: one
+        # held while the game waits would go unheard (and SIGTTOU held would
+        # let the game set the terminal from the background).
+        self.assertEqual(blocked_signals(t.game.pid), set())
 
         t.type(b"\x1b[A")  # the up-arrow key: three bytes, one key
         shown = t.read_until(PROMPT)
@@ -186,6 +191,8 @@ class PauseTest(TerminalTestCase):
         answer = t.read_until(PROMPT)
         self.assertIn(b"Gloomy Entrance", answer)
         self.assertNotIn(b"I do not Know", answer)
+        t.waits_for_a_key()
+        self.assertEqual(blocked_signals(t.game.pid), set())
 
         t.type(b"q\r")
         self.assertEqual(t.wait(), 0)
