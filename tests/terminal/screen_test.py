@@ -232,9 +232,15 @@ class EditingTest(LineEditorTestCase):
         p.type(UP + "!")  # no earlier item name: the line stays
         p.shows_cursor_line("What Item would you like to drop: torch!")
         p.enter(CTRL["u"])
+        # A command repeated is recalled once: look, p, d.
+        p.type(UP * 3 + "!")
+        p.shows_cursor_line("please enter a command: look!")
+        p.type(CTRL["u"])
 
     def test_answers_are_never_recalled(self):
         p = self.play().past_the_pause()
+        p.enter("p", until=b"pick Up: ")  # nor item names at a riddle
+        p.enter("torch")
         p.enter("e")
         p.enter("e", until=b"Answer: ")
         p.enter("wrong")
