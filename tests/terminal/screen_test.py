@@ -173,12 +173,18 @@ class EditingTest(LineEditorTestCase):
                 self.assertNotIn(UNKNOWN, answer)
 
     def test_a_full_line_takes_no_more_text_and_its_keys_still_work(self):
-        p = self.play().past_the_pause()
+        # A screen that shows the whole line.
+        p = self.play(columns=80, rows=60).past_the_pause()
         # A long paste, a piece at a time so that the screen keeps up.
         pasted = "x" * (LONGEST_LINE + 10)
         for start in range(0, len(pasted), 1024):
             p.type(pasted[start:start + 1024])
             p.settled()
+        # Home moves the cursor once every character taken has been shown.
+        p.type(HOME)
+        p.shows(lambda: p.cursor_line().startswith("please enter a command: x")
+                and p.screen.cursor.x == 24, "the cursor at the start of the line")
+        self.assertEqual("".join(p.lines()).count("x"), LONGEST_LINE)
         # At the start of the full line "look" goes nowhere, and Ctrl-K then
         # leaves nothing of it: the line is the last "look" alone.
         answer = p.enter(HOME + "look" + CTRL["k"] + "look")
