@@ -267,10 +267,15 @@ class CompletionTest(LineEditorTestCase):
 
     def test_commands_complete_whatever_their_letter_case(self):
         p = self.play().past_the_pause()
-        for typed, completed in [("Att", "attack"), ("SH", "show"), ("lO", "look")]:
+        # Completed as far as every choice goes ("show" of "show" and "show
+        # inventory"), or whole: nothing listed (the "!" is drawn after
+        # whatever Tab drew).
+        for typed, completed in [("Att", "attack"), ("SH", "show"), ("lO", "look"),
+                                 ("attack", "attack")]:
             with self.subTest(typed):
-                p.type(typed + TAB)
-                p.shows_cursor_line("please enter a command: " + completed)
+                p.type(typed + TAB + "!")
+                p.shows_cursor_line("please enter a command: " + completed + "!")
+                self.assertEqual(p.lines()[p.screen.cursor.y - 1], "")
                 p.type(CTRL["u"])
         p.type("S" + TAB)  # several fit: listed, in small letters
         p.shows(lambda: "south           show inventory  show" in p.lines(),
