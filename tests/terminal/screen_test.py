@@ -172,6 +172,19 @@ class EditingTest(LineEditorTestCase):
                 self.assertIn(LOOKED, answer)
                 self.assertNotIn(UNKNOWN, answer)
 
+    def test_characters_of_several_bytes_however_they_arrive(self):
+        p = self.play().past_the_pause()
+        # An é in two pieces, a € and a dragon; then bytes that make no
+        # character, dropped but for one that starts the next: a lead byte
+        # before an x, a byte that leads nothing before a y, half a € before
+        # an é.
+        for keys in [b"\xc3", b"\xa9", b"\xe2\x82\xac", b"\xf0\x9f\x90\x89",
+                     b"\xc3x", b"\xffy", b"\xe2\x82\xc3\xa9"]:
+            p.type(keys)
+            p.settled()
+        p.shows_cursor_line("please enter a command: \u00e9\u20ac\U0001f409xy\u00e9")
+        self.assertIn(UNKNOWN, p.enter(""))
+
     def test_a_full_line_takes_no_more_text_and_its_keys_still_work(self):
         # A screen that shows the whole line.
         p = self.play(columns=80, rows=60).past_the_pause()
