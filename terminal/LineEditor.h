@@ -76,7 +76,6 @@ class LineEditor : public LineSource {
   int rowOf(std::size_t typedBytes, int width) const;
   int cursorRow(int width) const;
   void listChoices(const Completion& completion);
-  void pushTypedAhead();
   const char* readEdited(int& count);
   struct history* historyFor(Recall recall);
   void remember(std::string_view line, Recall recall);
@@ -102,7 +101,7 @@ class LineEditor : public LineSource {
   // While libedit reads a line: the hold under which keys are waited for.
   TerminalHold* hold_ = nullptr;
   bool gameModeNoted_ = false;
-  // Typed after the pause's key, not yet handed to the line editor.
+  // Typed after the pause's key, not yet read by the line editor.
   std::string typedAhead_;
   // Where the characters read stand in a key's escape sequence (ESC [ A):
   // those are the key's, never text for the line.

@@ -172,6 +172,17 @@ class EditingTest(LineEditorTestCase):
                 self.assertIn(LOOKED, answer)
                 self.assertNotIn(UNKNOWN, answer)
 
+    def test_what_was_typed_after_the_pauses_key_is_taken_as_typed(self):
+        # A byte that is no character is dropped from it as from typing.
+        p = self.play()
+        p.child.expect_exact(b". . .")
+        p.settled()
+        p.type(b"x\xfflook\r")
+        p.child.expect_exact(PROMPT)
+        p.child.expect_exact(LOOKED)
+        p.child.expect_exact(PROMPT)
+        self.assertNotIn(UNKNOWN, p.child.before)
+
     def test_characters_of_several_bytes_however_they_arrive(self):
         p = self.play().past_the_pause()
         # An é in two pieces, a € and a dragon; then bytes that make no
