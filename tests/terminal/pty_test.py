@@ -198,6 +198,17 @@ class PauseTest(TerminalTestCase):
         self.assertEqual(t.wait(), 0)
         self.assertEqual(t.settings(), t.settings_before)
 
+    def test_esc_alone_is_a_key(self):
+        # Nothing more comes in the time the rest of a key may take.
+        t = self.start()
+        t.read_until(PAUSE)
+        t.waits_for_a_key()
+        t.type(b"\x1b")
+        t.read_until(PROMPT)
+        t.editing()
+        t.type(b"look\r")
+        self.assertIn(b"Gloomy Entrance", t.read_until(PROMPT))
+
     def test_what_is_typed_after_the_key_reaches_the_prompts(self):
         # A paste: Enter for the pause, then two commands on lines of their own.
         t = self.start()
