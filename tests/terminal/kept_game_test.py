@@ -19,7 +19,8 @@ import tempfile
 import time
 import unittest
 
-from game_process import TIMEOUT, default_signals, wait_until, waiting_for_input
+from game_process import (TIMEOUT, default_signals, game_constant, wait_until,
+                          waiting_for_input)
 
 try:
     import pexpect
@@ -38,6 +39,8 @@ TORCH = b"torch - This torch will light the way."
 WRONG = b"Sorry that is the wrong answer"
 SOLVED = b"Congatulations you have solved the riddle."
 HEAD = b"kings-dungeon kept game 1\nseed 5\n"
+LONGEST_LINE = game_constant("TypedLine.h", "kLongestLine")
+MOST_RECALLED = game_constant("LineRequest.h", "kMostRecalled")
 
 
 class Game:
@@ -215,6 +218,17 @@ class KeptGameTest(unittest.TestCase):
         game.settled()
         game.child.send("\x1b[A")
         game.shows("What Item would you like to pick Up: torch")
+
+    def test_a_long_line_is_kept_cut_where_a_character_ends(self):
+        # An é after all but one of the characters a line takes: its second
+        # byte would be one more than the game keeps.
+        game = self.play("--seed=5").past_the_pause()
+        typed = b"x" * (LONGEST_LINE - 1) + "\u00e9".encode()
+        for start in range(0, len(typed), 1024):
+            game.settled()
+            game.child.send(typed[start:start + 1024])
+        game.enter("")
+        self.assertEqual(self.kept_bytes(), HEAD + typed[:LONGEST_LINE - 1] + b"\n")
 
     def test_undo_takes_back_a_wrong_riddle_answer(self):
         game = self.play("--seed=5").past_the_pause()

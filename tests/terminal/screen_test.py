@@ -16,7 +16,8 @@ import termios
 import time
 import unittest
 
-from game_process import TIMEOUT, default_signals, wait_until, waiting_for_input
+from game_process import (TIMEOUT, default_signals, game_constant, wait_until,
+                          waiting_for_input)
 
 try:
     import pexpect
@@ -37,12 +38,6 @@ UP, DOWN, LEFT = "\x1b[A", "\x1b[B", "\x1b[D"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 CTRL = {key: chr(ord(key) - ord("a") + 1) for key in "adeklsuwz"}
 TAB = "\t"
-
-
-def game_constant(header, name):
-    """A constant of the game, read from the header that sets it."""
-    with open(os.path.join(HERE, "..", "..", "src", header)) as source:
-        return int(re.search(name + r" = (\d+);", source.read()).group(1))
 
 
 LONGEST_LINE = game_constant("TypedLine.h", "kLongestLine")
