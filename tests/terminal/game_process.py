@@ -9,20 +9,16 @@ a moment later).
 import fcntl
 import os
 import platform
-import re
 import signal
 import struct
 import termios
 import time
 
 TIMEOUT = 30.0
-SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-
-
-def game_constant(header, name):
-    """A constant of the game, read from the header in src/ that sets it."""
-    with open(os.path.join(SOURCES, "src", header)) as source:
-        return int(re.search(name + r" = (\d+);", source.read()).group(1))
+# The limits the manual gives: the characters a line takes (and the bytes
+# the game keeps of it), and the earlier lines of a kind that Up recalls.
+LONGEST_LINE = 4096
+MOST_RECALLED = 500
 
 # The numbers of the read(), poll() and ppoll() system calls, as
 # /proc/PID/syscall shows them.

@@ -19,8 +19,8 @@ import tempfile
 import time
 import unittest
 
-from game_process import (TIMEOUT, default_signals, game_constant, wait_until,
-                          waiting_for_input)
+from game_process import (LONGEST_LINE, MOST_RECALLED, TIMEOUT, default_signals,
+                          wait_until, waiting_for_input)
 
 try:
     import pexpect
@@ -39,8 +39,6 @@ TORCH = b"torch - This torch will light the way."
 WRONG = b"Sorry that is the wrong answer"
 SOLVED = b"Congatulations you have solved the riddle."
 HEAD = b"kings-dungeon kept game 1\nseed 5\n"
-LONGEST_LINE = game_constant("TypedLine.h", "kLongestLine")
-MOST_RECALLED = game_constant("LineRequest.h", "kMostRecalled")
 
 
 class Game:
@@ -229,6 +227,19 @@ class KeptGameTest(unittest.TestCase):
             game.child.send(typed[start:start + 1024])
         game.enter("")
         self.assertEqual(self.kept_bytes(), HEAD + typed[:LONGEST_LINE - 1] + b"\n")
+
+    def test_the_latest_commands_are_recalled(self):
+        # One more kept than Up recalls: the first goes.
+        lines = [b"c%d" % number for number in range(MOST_RECALLED + 1)]
+        self.write_game("1-1.game", HEAD + b"".join(line + b"\n" for line in lines))
+        game = self.play("--continue")
+        game.child.expect_exact(PROMPT + lines[-1] + b"\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        game.child.send("\x1b[A" * MOST_RECALLED)
+        game.shows("please enter a command: c1")
+        game.child.send("\x1b[A!")  # none earlier: the line stays
+        game.shows("please enter a command: c1!")
 
     def test_undo_takes_back_a_wrong_riddle_answer(self):
         game = self.play("--seed=5").past_the_pause()

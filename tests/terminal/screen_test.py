@@ -16,7 +16,7 @@ import termios
 import time
 import unittest
 
-from game_process import (TIMEOUT, default_signals, game_constant, wait_until,
+from game_process import (LONGEST_LINE, TIMEOUT, default_signals, wait_until,
                           waiting_for_input)
 
 try:
@@ -40,7 +40,6 @@ CTRL = {key: chr(ord(key) - ord("a") + 1) for key in "adeklsuwz"}
 TAB = "\t"
 
 
-LONGEST_LINE = game_constant("TypedLine.h", "kLongestLine")
 COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
             "show inventory", "show", "use", "attack", "quit", "help"]
 
