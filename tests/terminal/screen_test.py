@@ -8,6 +8,7 @@ usage: screen_test.py PATH-TO-kings-dungeon [unittest options]
 """
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -47,11 +48,12 @@ COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
 class Player:
     """The game on a pseudo-terminal of the given size, its screen rendered."""
 
-    def __init__(self, columns=60, rows=30, command=None):
+    def __init__(self, columns=60, rows=30, command=None, environment=None):
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.transcript = b""
         env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8")
+        env.update(environment or {})
         command = command or [GAME]
         self.child = pexpect.spawn(command[0], command[1:], env=env,
                                    dimensions=(rows, columns), timeout=TIMEOUT,
@@ -478,6 +480,42 @@ class WordWrapTest(LineEditorTestCase):
         p.enter("look")
         p.enter("help")
         self.assert_wrapped(p.transcript[start:], 41, words)
+
+
+class TerminalTypeTest(LineEditorTestCase):
+    # xterm, but for one thing it cannot do, as terminfo describes it.
+    LACKING = {"xterm-no-ed": "ed", "xterm-no-cuu1": "cuu1"}
+
+    def terminfo(self):
+        if shutil.which("tic") is None:
+            self.skipTest("no tic (ncurses-bin) to describe a terminal with")
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        source = os.path.join(folder.name, "source")
+        with open(source, "w") as file:
+            for name, capability in self.LACKING.items():
+                file.write("%s|xterm without %s,\n\t%s@, use=xterm,\n"
+                           % (name, capability, capability))
+        subprocess.run(["tic", "-o", folder.name, source], check=True,
+                       timeout=TIMEOUT)
+        return folder.name
+
+    def test_a_resize_draws_the_line_below_where_it_cannot_be_cleared(self):
+        # Without a way to clear to the end of the screen, or to move up a
+        # row, the prompt laid out anew and the line go below the old ones.
+        terminfo = self.terminfo()
+        for term in self.LACKING:
+            with self.subTest(term):
+                p = self.play(environment={"TERM": term, "TERMINFO": terminfo})
+                p.past_the_pause()
+                p.type("look")
+                p.shows_cursor_line("please enter a command: look")
+                row = p.screen.cursor.y
+                p.resize(30, 40)
+                p.shows(lambda: p.screen.cursor.y == row + 1
+                        and p.lines()[row:row + 2] == ["please enter a command: look"] * 2,
+                        "the line again, below it")
+                self.assertIn(LOOKED, p.enter(""))
 
 
 class ShellTest(LineEditorTestCase):
