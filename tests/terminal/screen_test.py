@@ -35,7 +35,7 @@ PROMPT = b"please enter a command: "
 LOOKED = b"Gloomy Entrance"
 UNKNOWN = b"I do not Know that command!!"
 
-UP, DOWN, LEFT = "\x1b[A", "\x1b[B", "\x1b[D"
+UP, DOWN, LEFT, RIGHT = "\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 CTRL = {key: chr(ord(key) - ord("a") + 1) for key in "adeklsuwz"}
 TAB = "\t"
@@ -365,6 +365,33 @@ class NarrowWindowTest(LineEditorTestCase):
                                             "What Item would you like to pick Up:"),
                         "both items between the prompt and the prompt again")
                 p.type("\r")
+
+    def test_the_list_goes_below_a_line_of_several_rows(self):
+        # Ten columns: the prompt ends in "command: ", and Tab is pressed
+        # after the "s" that fills its row, with three rows of the line below.
+        p = self.play(columns=10, rows=40)
+        p.child.expect_exact(b". . .")
+        p.type("x")
+        self.reach(p, "please enter a command:")
+        p.type("s" + "x" * 25 + HOME + RIGHT + TAB)
+        rows = ["command: s", "x" * 10, "x" * 10, "x" * 5]
+        choices = sorted("south show inventory show".split())
+
+        def drawn():
+            """Upwards from the cursor: the line drawn afresh with its prompt,
+            the choices, and right above them the line as it was."""
+            lines, y = p.lines(), p.screen.cursor.y
+            again = y - 1
+            if (p.screen.cursor.x != 0 or lines[again:again + 4] != rows
+                    or any(lines[again + 4:])
+                    or lines[again - 2:again] != ["please", "enter a"]):
+                return False
+            top = again - 2
+            while top > 0 and lines[top - 1] not in ("", rows[-1]):
+                top -= 1
+            listed = sorted(" ".join(lines[top:again - 2]).split())
+            return listed == choices and lines[top - 4:top] == rows
+        p.shows(drawn, "the choices between the line and the line again")
 
     def reach(self, p, prompt, after=""):
         """Waits for the prompt at the cursor, wrapped at spaces: its rows
