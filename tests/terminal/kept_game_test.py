@@ -41,15 +41,26 @@ SOLVED = b"Congatulations you have solved the riddle."
 HEAD = b"kings-dungeon kept game 1\nseed 5\n"
 
 
+def environ(base, changes):
+    """`base` with `changes` made: a variable set to None is unset."""
+    env = dict(base)
+    for name, value in (changes or {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    return env
+
+
 class Game:
     """The game on a pseudo-terminal, with the state folder `state`."""
 
-    def __init__(self, state, *arguments, limit_file_size=None):
+    def __init__(self, state, *arguments, limit_file_size=None, environment=None):
         self.screen = pyte.Screen(80, 200)
         self.stream = pyte.ByteStream(self.screen)
         self.transcript = b""
-        env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8",
-                   XDG_STATE_HOME=state)
+        env = environ(dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8",
+                           XDG_STATE_HOME=state), environment)
 
         def set_up():
             default_signals()
@@ -60,7 +71,9 @@ class Game:
                 resource.setrlimit(resource.RLIMIT_FSIZE,
                                    (limit_file_size, limit_file_size))
 
-        self.child = pexpect.spawn(GAME, list(arguments), env=env,
+        # Started in the state folder: a relative path names nothing
+        # elsewhere.
+        self.child = pexpect.spawn(GAME, list(arguments), env=env, cwd=state,
                                    dimensions=(200, 80), timeout=TIMEOUT,
                                    preexec_fn=set_up)
         self.child.logfile_read = self
@@ -120,11 +133,23 @@ class KeptGameTest(unittest.TestCase):
         self.addCleanup(game.child.close, True)
         return game
 
-    def run_game(self, *arguments, stdin=subprocess.DEVNULL):
-        """The game with its standard streams not on a terminal."""
+    def run_game(self, *arguments, stdin=subprocess.DEVNULL, environment=None,
+                 user=None):
+        """The game with its standard streams not on a terminal (as `user`,
+        a uid, if given)."""
         return subprocess.run(
             [GAME, *arguments], stdin=stdin, capture_output=True,
-            timeout=TIMEOUT, env=dict(os.environ, XDG_STATE_HOME=self.state))
+            timeout=TIMEOUT, user=user, cwd=self.state,
+            env=environ(dict(os.environ, XDG_STATE_HOME=self.state), environment))
+
+    def write_game(self, name, content, folder=None):
+        """A file in the state folder, as if kept there."""
+        folder = folder or self.folder
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        with open(path, "wb") as file:
+            file.write(content)
+        return path
 
     def kept(self, ending=".game"):
         return sorted(glob.glob(os.path.join(self.folder, "*" + ending)))
@@ -349,21 +374,54 @@ class KeptGameTest(unittest.TestCase):
         self.torch_picked_up()
 
     def test_a_folder_that_cannot_be_written(self):
-        # A file where the folder should be: even root cannot write there.
-        with open(self.folder, "w"):
-            pass
-        game = self.play("--seed=5")
+        # A file where the folder should be, or where one above it should
+        # be: even root cannot write there.
+        above = os.path.join(self.state, "file")
+        for name, file, state in [
+            ("the folder", self.folder, self.state),
+            ("a folder above it", above, above),
+        ]:
+            with self.subTest(name):
+                with open(file, "w"):
+                    pass
+                game = self.play("--seed=5", environment={"XDG_STATE_HOME": state})
+                game.child.expect_exact(PAUSE)
+                self.assertEqual(game.transcript.count(b"cannot be kept"), 1)
+                self.assertIn(b"kings-dungeon: this game cannot be kept in " +
+                              os.path.join(state, "kings-dungeon").encode() +
+                              b": Not a directory\r\n" + WELCOME, game.transcript)
+                game.child.send("x")
+                game.child.expect_exact(PROMPT)
+                game.enter("pick up", until=ITEM)
+                self.assertIn(b"You have picked up the torch.", game.enter("torch"))
+                game.enter("quit", until=pexpect.EOF)
+                self.assertEqual(game.ended(), 0)
+
+    def test_without_xdg_state_home_the_folder_is_in_home(self):
+        # XDG_STATE_HOME unset, or relative (which the XDG rules ignore).
+        home = os.path.join(self.state, "home")
+        folder = os.path.join(home, ".local", "state", "kings-dungeon")
+        for xdg in [None, "state"]:
+            with self.subTest(XDG_STATE_HOME=xdg):
+                game = self.play("--seed=5", environment={
+                    "XDG_STATE_HOME": xdg, "HOME": home}).past_the_pause()
+                game.enter("look")
+                game.child.kill(signal.SIGHUP)
+                game.ended()
+                (path,) = glob.glob(os.path.join(folder, "*.game"))
+                with open(path, "rb") as file:
+                    self.assertEqual(file.read(), HEAD + b"look\n")
+                listed = self.run_game("--list-games", environment={
+                    "XDG_STATE_HOME": xdg, "HOME": home})
+                self.assertRegex(listed.stdout, rb"^1  .*  Gloomy Entrance\n$")
+                os.remove(path)
+        # Neither names a folder: the game is played, and not kept.
+        game = self.play("--seed=5", environment={"XDG_STATE_HOME": None,
+                                                  "HOME": "home"})
         game.child.expect_exact(PAUSE)
-        self.assertEqual(game.transcript.count(b"cannot be kept"), 1)
-        self.assertIn(b"kings-dungeon: this game cannot be kept in " +
-                      self.folder.encode() + b": Not a directory\r\n" + WELCOME,
+        self.assertIn(b"kings-dungeon: this game cannot be kept: neither "
+                      b"XDG_STATE_HOME nor HOME names a folder\r\n" + WELCOME,
                       game.transcript)
-        game.child.send("x")
-        game.child.expect_exact(PROMPT)
-        game.enter("pick up", until=ITEM)
-        self.assertIn(b"You have picked up the torch.", game.enter("torch"))
-        game.enter("quit", until=pexpect.EOF)
-        self.assertEqual(game.ended(), 0)
 
     def test_a_write_error_is_said_once_and_the_game_goes_on(self):
         limit = len(HEAD) + len(b"pick up\n") + 3
