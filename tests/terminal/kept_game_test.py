@@ -10,6 +10,7 @@ usage: kept_game_test.py PATH-TO-kings-dungeon [unittest options]
 """
 import glob
 import os
+import pwd
 import resource
 import shutil
 import signal
@@ -372,6 +373,58 @@ class KeptGameTest(unittest.TestCase):
                 os.remove(aside)
         # A new game starts as ever after it.
         self.torch_picked_up()
+
+    def test_a_file_larger_than_any_game_is_not_read(self):
+        # 64 MiB is read (and found damaged: no game has such a line); a
+        # byte more is not, and stays where it is.
+        largest = 64 << 20
+        for size, said, stays in [
+            (largest, b"a kept game is damaged; it was set aside as ", False),
+            (largest + 1, b"the kept game cannot be read: the file is too large\n",
+             True),
+        ]:
+            with self.subTest(size=size):
+                path = self.write_game(
+                    "1-1.game", HEAD + b"x" * (size - len(HEAD) - 1) + b"\n")
+                result = self.run_game("--continue")
+                self.assertEqual(result.returncode, 2)
+                self.assertTrue(result.stderr.startswith(b"kings-dungeon: " + said),
+                                result.stderr)
+                self.assertEqual(os.path.exists(path), stays)
+                for left in glob.glob(os.path.join(self.folder, "*")):
+                    os.remove(left)
+
+    def test_only_files_named_as_games_are_listed(self):
+        # Beside a game: a file named ".game", a folder and a link named as
+        # games, none of them listed, opened or set aside.
+        self.write_game("1-1.game", HEAD + b"e\n")
+        elsewhere = self.write_game("elsewhere", HEAD + b"n\n", folder=self.state)
+        hidden = self.write_game(".game", HEAD + b"n\n")
+        os.mkdir(os.path.join(self.folder, "folder.game"))
+        os.symlink(elsewhere, os.path.join(self.folder, "link.game"))
+        listed = self.run_game("--list-games")
+        self.assertRegex(listed.stdout, rb"^1  .*  Endless Hallway\n$")
+        self.assertEqual(listed.stderr, b"")
+        self.assertTrue(os.path.exists(hidden))
+
+    def test_a_game_that_cannot_be_opened_is_said_so(self):
+        # A game file its player may not open (root can open anything: the
+        # game is then run as nobody).
+        path = self.write_game("1-1.game", HEAD + b"e\n")
+        os.chmod(path, 0)
+        user = None
+        if os.geteuid() == 0:
+            try:
+                user = pwd.getpwnam("nobody").pw_uid
+            except KeyError:
+                self.skipTest("no user nobody to run the game as")
+            os.chmod(self.state, 0o755)
+            os.chmod(self.folder, 0o755)
+        result = self.run_game("--continue", user=user)
+        self.assertEqual((result.returncode, result.stderr), (2, b"kings-dungeon: "
+                         b"the kept game cannot be opened: Permission denied\n"))
+        listed = self.run_game("--list-games", user=user)
+        self.assertEqual(listed.stdout, b"No kept games.\n")
 
     def test_a_folder_that_cannot_be_written(self):
         # A file where the folder should be, or where one above it should
