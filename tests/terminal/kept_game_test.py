@@ -335,6 +335,27 @@ class KeptGameTest(unittest.TestCase):
                 seeds.append(file.read().split(b"\n")[1])
         self.assertEqual(sorted(seeds), [b"seed 2", b"seed 3", b"seed 4", b"seed 5"])
 
+    def test_games_kept_within_one_second_are_listed_newest_first(self):
+        # Told apart by the nanoseconds of their last write, not by name.
+        for name, line, nanoseconds in [("a.game", b"e\n", 200),
+                                        ("b.game", b"look\n", 100)]:
+            path = self.write_game(name, HEAD + line)
+            os.utime(path, ns=(10**12 + nanoseconds,) * 2)
+        listed = self.run_game("--list-games").stdout.decode()
+        self.assertRegex(listed, r"^1  .*  Endless Hallway\n2  .*  Gloomy Entrance\n$")
+
+    def test_a_new_game_keeps_the_three_newest_files_set_aside(self):
+        # Seconds apart, but for two within one second, where the newest
+        # three end.
+        times = [(1001, 0), (1002, 100), (1002, 200), (1003, 0), (1004, 0)]
+        for number, (seconds, nanoseconds) in enumerate(times):
+            path = self.write_game("%d.set-aside" % number, b"")
+            os.utime(path, ns=(seconds * 10**9 + nanoseconds,) * 2)
+        game = self.play("--seed=5")
+        game.child.expect_exact(PAUSE)
+        self.assertEqual([os.path.basename(path) for path in self.kept(".set-aside")],
+                         ["2.set-aside", "3.set-aside", "4.set-aside"])
+
     def test_without_a_kept_game(self):
         for arguments in (["--continue"], ["--undo"], ["--continue=2"]):
             with self.subTest(arguments):
