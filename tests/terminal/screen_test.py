@@ -468,10 +468,15 @@ class WordWrapTest(LineEditorTestCase):
         p.type(TAB)  # the commands listed, one a row, the last "help"
         typed = "look look look look look look"
         p.type(typed)
-        # The whole line echoed at the old width before the window changes:
-        # its first "look" already ends the cursor's row.
-        p.settled()
-        p.shows(lambda: p.cursor_line().endswith("look"), "the typed line")
+        # The whole line echoed at the old width, in two rows, before the
+        # window changes: rows drawn for 20 columns that the screen took only
+        # after it had changed would be laid out there at 80, which the game
+        # cannot know (the same chance a terminal resized by hand takes with
+        # output under way). The game may seem settled before the keys have
+        # even reached it.
+        p.shows(lambda: p.lines()[p.screen.cursor.y - 1:p.screen.cursor.y + 1]
+                == ["command: look look l", "ook look look look"]
+                and p.screen.cursor.x == 18, "the whole line at 20 columns")
         p.resize(40, 80)
         p.shows(lambda: p.cursor_line() == "please enter a command: " + typed
                 and p.lines()[p.screen.cursor.y - 1] == "help"
