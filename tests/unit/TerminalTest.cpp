@@ -87,6 +87,24 @@ TEST(KeyDecoderTest, OnlyTheRestOfTheKeyItselfIsDropped) {
   }
 }
 
+TEST(KeyDecoderTest, EveryByteAfterEscBracketOrEscOAsEcma48HasIt) {
+  // After ESC [, parameter and intermediate bytes (0x20 to 0x3F) go on and a
+  // final byte (0x40 to 0x7E) ends the key; after ESC O only a final byte
+  // belongs to it. Any other byte is typed after the key.
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string given(1, static_cast<char>(byte));
+    const bool goesOn = byte >= 0x20 && byte <= 0x3f;
+    const bool ends = byte >= 0x40 && byte <= 0x7e;
+    EXPECT_EQ(typedAfter({{"\x1b[" + given + "Az", 0}}), goesOn ? "z"
+                                                         : ends ? "Az"
+                                                                : given + "Az")
+        << "ESC [ then byte " << byte;
+    EXPECT_EQ(typedAfter({{"\x1bO" + given + "z", 0}}),
+              ends ? "z" : given + "z")
+        << "ESC O then byte " << byte;
+  }
+}
+
 TEST(KeyDecoderTest, WaitsOnlyWhileTheKeyIsUnfinished) {
   KeyDecoder letter;
   letter.take("x", milliseconds(0));
