@@ -135,12 +135,13 @@ class KeptGameTest(unittest.TestCase):
         return game
 
     def run_game(self, *arguments, stdin=subprocess.DEVNULL, environment=None,
-                 user=None):
+                 user=None, closed_stdin=False):
         """The game with its standard streams not on a terminal (as `user`,
-        a uid, if given)."""
+        a uid, if given; with no standard input at all if asked)."""
         return subprocess.run(
             [GAME, *arguments], stdin=stdin, capture_output=True,
             timeout=TIMEOUT, user=user, cwd=self.state,
+            preexec_fn=(lambda: os.close(0)) if closed_stdin else None,
             env=environ(dict(os.environ, XDG_STATE_HOME=self.state), environment))
 
     def write_game(self, name, content, folder=None):
@@ -295,10 +296,15 @@ class KeptGameTest(unittest.TestCase):
                                  b"being played in another window\n")
                 self.assertEqual(second.stdout, b"")
         self.assertEqual(self.kept_bytes(), HEAD + b"pick up\ntorch\n")
-        listed = self.run_game("--list-games")
-        self.assertRegex(listed.stdout,
-                         rb"^1  \d{4}-\d\d-\d\d \d\d:\d\d  \(being played in "
-                         rb"another window\)\n$")
+        # Also with standard input closed, where the game's file is opened as
+        # descriptor 0.
+        for closed in (False, True):
+            with self.subTest(closed_stdin=closed):
+                listed = self.run_game("--list-games", closed_stdin=closed)
+                self.assertRegex(listed.stdout,
+                                 rb"^1  \d{4}-\d\d-\d\d \d\d:\d\d  \(being played in "
+                                 rb"another window\)\n$")
+                self.assertEqual(listed.stderr, b"")
         first.enter("look")
         self.assertEqual(self.kept_bytes(), HEAD + b"pick up\ntorch\nlook\n")
 
