@@ -156,7 +156,6 @@ bool LineEditor::read(TypedLine& line, std::string_view rows,
   if (!drawHead()) return false;
   request_ = &request;
   el_set(editor_, EL_HIST, history, historyFor(request.asked));
-  pushTypedAhead();
   int count = 0;
   const char* typed = readEdited(count);
   request_ = nullptr;
@@ -212,17 +211,6 @@ const char* LineEditor::readEdited(int& count) {
   const char* typed = el_gets(editor_, &count);
   signals_ = nullptr;
   return typed;
-}
-
-// Hands the line editor the next line typed after the pause's key, as if it
-// were being typed now: it shows after the prompt and ends at its line end.
-void LineEditor::pushTypedAhead() {
-  if (typedAhead_.empty()) return;
-  const auto end = typedAhead_.find('\n');
-  const std::size_t length =
-      end == std::string::npos ? typedAhead_.size() : end + 1;
-  el_push(editor_, typedAhead_.substr(0, length).c_str());
-  typedAhead_.erase(0, length);
 }
 
 LineEditor* LineEditor::of(EditLine* editor) {
@@ -319,8 +307,15 @@ int LineEditor::decodeCharacter(wchar_t& character) {
 
 // One byte of standard input (1; 0 at end of input, -1 on an error), waited
 // for under the terminal's signals. Meanwhile the prompt and the line are drawn
-// again after `fg`, and laid out again after a resize.
+// again after `fg`, and laid out again after a resize. The bytes typed after
+// the pause's key come first, read as if typed now: el_push() would take none
+// of them where one is no character of the locale.
 int LineEditor::readByte(char& byte) {
+  if (!typedAhead_.empty()) {
+    byte = typedAhead_.front();
+    typedAhead_.erase(0, 1);
+    return 1;
+  }
   for (;;) {
     switch (signals_->wait(TerminalSignals::kForever)) {
       case TerminalSignals::Event::Input:

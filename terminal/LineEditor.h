@@ -89,7 +89,6 @@ class LineEditor : public LineSource {
   int rowOf(std::size_t typedBytes, int width) const;
   int cursorRow(int width) const;
   void listChoices(const Completion& completion);
-  void pushTypedAhead();
   const char* readEdited(int& count);
   struct history* historyFor(Asked asked);
   void remember(std::string_view line, Asked asked);
@@ -116,7 +115,7 @@ class LineEditor : public LineSource {
   // for.
   TerminalSignals* signals_ = nullptr;
   bool gameModeNoted_ = false;
-  // Typed after the pause's key, not yet handed to the line editor.
+  // Typed after the pause's key, not yet read by the line editor.
   std::string typedAhead_;
   // Where the characters read stand in a key's escape sequence (ESC [ A):
   // those are the key's, never text for the line.

@@ -104,6 +104,7 @@ function(add_unit_tests dir library gtest_main labels)
     ${dir}/unit/GameFolderTest.cpp
     ${dir}/unit/GameTest.cpp
     ${dir}/unit/InventoryTest.cpp
+    ${dir}/unit/KeptGameTest.cpp
     ${dir}/unit/LineRulesTest.cpp
     ${dir}/unit/MapTest.cpp
     ${dir}/unit/MovementTest.cpp

@@ -9,16 +9,32 @@ a moment later).
 import fcntl
 import os
 import platform
+import signal
 import struct
 import termios
 import time
 
 TIMEOUT = 30.0
+# The limits the manual gives: the characters a line takes (and the bytes
+# the game keeps of it), and the earlier lines of a kind that Up recalls.
+LONGEST_LINE = 4096
+MOST_RECALLED = 500
 
 # The numbers of the read(), poll() and ppoll() system calls, as
 # /proc/PID/syscall shows them.
 SYSCALLS = {"x86_64": (0, 7, 271), "aarch64": (63, None, 73),
             "riscv64": (63, None, 73)}
+
+
+def default_signals():
+    """For the game's process before it starts (preexec_fn): every signal
+    with its own action, none blocked. A test run in the background of a
+    script has SIGINT and SIGQUIT ignored, which the game, like any program,
+    would keep ignored; Python ignores SIGPIPE."""
+    for number in signal.valid_signals():
+        if number not in (signal.SIGKILL, signal.SIGSTOP):
+            signal.signal(number, signal.SIG_DFL)
+    signal.pthread_sigmask(signal.SIG_SETMASK, [])
 
 
 def _reads_standard_input(pid):
@@ -52,6 +68,16 @@ def _unread_input(pid):
 def waiting_for_input(pid):
     """True when the game waits in read() and has read all it was given."""
     return _reads_standard_input(pid) and _unread_input(pid) == 0
+
+
+def blocked_signals(pid):
+    """The signals the game holds back now, as a set of their numbers."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("SigBlk:"):
+                mask = int(line.split()[1], 16)
+                return {number for number in range(1, 65) if mask >> (number - 1) & 1}
+    return set()
 
 
 def wait_until(condition, what, timeout=TIMEOUT):

@@ -10,15 +10,18 @@ usage: kept_game_test.py PATH-TO-kings-dungeon [unittest options]
 """
 import glob
 import os
+import pwd
 import resource
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
-from game_process import TIMEOUT, wait_until, waiting_for_input
+from game_process import (LONGEST_LINE, MOST_RECALLED, TIMEOUT, default_signals,
+                          wait_until, waiting_for_input)
 
 try:
     import pexpect
@@ -40,17 +43,30 @@ SOLVED = b"Congatulations you have solved the riddle."
 HEAD = b"kings-dungeon kept game 1\nseed 5\n"
 
 
+def environ(base, changes):
+    """`base` with `changes` made: a variable set to None is unset."""
+    env = dict(base)
+    for name, value in (changes or {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    return env
+
+
 class Game:
     """The game on a pseudo-terminal, with the state folder `state`."""
 
-    def __init__(self, state, *arguments, limit_file_size=None, columns=80):
+    def __init__(self, state, *arguments, limit_file_size=None, columns=80,
+                 environment=None):
         self.screen = pyte.Screen(columns, 200)
         self.stream = pyte.ByteStream(self.screen)
         self.transcript = b""
-        env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8",
-                   XDG_STATE_HOME=state)
+        env = environ(dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8",
+                           XDG_STATE_HOME=state), environment)
 
         def set_up():
+            default_signals()
             if limit_file_size is not None:
                 # A file grows no larger, as on a full disk; the write fails
                 # instead of ending the game.
@@ -58,7 +74,9 @@ class Game:
                 resource.setrlimit(resource.RLIMIT_FSIZE,
                                    (limit_file_size, limit_file_size))
 
-        self.child = pexpect.spawn(GAME, list(arguments), env=env,
+        # Started in the state folder: a relative path names nothing
+        # elsewhere.
+        self.child = pexpect.spawn(GAME, list(arguments), env=env, cwd=state,
                                    dimensions=(200, columns), timeout=TIMEOUT,
                                    preexec_fn=set_up)
         self.child.logfile_read = self
@@ -118,11 +136,24 @@ class KeptGameTest(unittest.TestCase):
         self.addCleanup(game.child.close, True)
         return game
 
-    def run_game(self, *arguments, stdin=subprocess.DEVNULL):
-        """The game with its standard streams not on a terminal."""
+    def run_game(self, *arguments, stdin=subprocess.DEVNULL, environment=None,
+                 user=None, closed_stdin=False):
+        """The game with its standard streams not on a terminal (as `user`,
+        a uid, if given; with no standard input at all if asked)."""
         return subprocess.run(
             [GAME, *arguments], stdin=stdin, capture_output=True,
-            timeout=TIMEOUT, env=dict(os.environ, XDG_STATE_HOME=self.state))
+            timeout=TIMEOUT, user=user, cwd=self.state,
+            preexec_fn=(lambda: os.close(0)) if closed_stdin else None,
+            env=environ(dict(os.environ, XDG_STATE_HOME=self.state), environment))
+
+    def write_game(self, name, content, folder=None):
+        """A file in the state folder, as if kept there."""
+        folder = folder or self.folder
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        with open(path, "wb") as file:
+            file.write(content)
+        return path
 
     def kept(self, ending=".game"):
         return sorted(glob.glob(os.path.join(self.folder, "*" + ending)))
@@ -166,6 +197,22 @@ class KeptGameTest(unittest.TestCase):
                 self.assertEqual(self.kept_bytes(),
                                  HEAD + b"pick up\ntorch\nshow\nquit\n")
                 os.remove(self.kept()[0])
+
+    def test_a_game_seeded_by_the_clock_goes_on(self):
+        # Its seed is the second it started: ten digits.
+        before = int(time.time())
+        game = self.play().past_the_pause()
+        game.enter("look")
+        after = int(time.time())
+        seed = self.kept_bytes().split(b"\n")[1]
+        self.assertRegex(seed, rb"^seed \d{10}$")
+        self.assertTrue(before <= int(seed[5:]) <= after, seed)
+        game.child.kill(signal.SIGHUP)
+        game.ended()
+        game = self.play("--continue")
+        game.child.expect_exact(PROMPT + b"look\r\n")
+        game.child.expect_exact(PROMPT)
+        self.assertEqual(self.kept_bytes().split(b"\n")[1], seed)
 
     def test_the_story_shows_as_it_stood(self):
         game = self.torch_picked_up()
@@ -378,6 +425,30 @@ class KeptGameTest(unittest.TestCase):
         self.assertEqual({path: open(path, "rb").read() for path in self.kept()}, before)
         self.assertEqual(self.kept(".set-aside"), [])
 
+    def test_a_long_line_is_kept_cut_where_a_character_ends(self):
+        # An é after all but one of the characters a line takes: its second
+        # byte would be one more than the game keeps.
+        game = self.play("--seed=5").past_the_pause()
+        typed = b"x" * (LONGEST_LINE - 1) + "\u00e9".encode()
+        for start in range(0, len(typed), 1024):
+            game.settled()
+            game.child.send(typed[start:start + 1024])
+        game.enter("")
+        self.assertEqual(self.kept_bytes(), HEAD + typed[:LONGEST_LINE - 1] + b"\n")
+
+    def test_the_latest_commands_are_recalled(self):
+        # One more kept than Up recalls: the first goes.
+        lines = [b"c%d" % number for number in range(MOST_RECALLED + 1)]
+        self.write_game("1-1.game", HEAD + b"".join(line + b"\n" for line in lines))
+        game = self.play("--continue")
+        game.child.expect_exact(PROMPT + lines[-1] + b"\r\n")
+        game.child.expect_exact(PROMPT)
+        game.settled()
+        game.child.send("\x1b[A" * MOST_RECALLED)
+        game.shows("please enter a command: c1")
+        game.child.send("\x1b[A!")  # none earlier: the line stays
+        game.shows("please enter a command: c1!")
+
     def test_undo_takes_back_a_wrong_riddle_answer(self):
         game = self.play("--seed=5").past_the_pause()
         game.enter("e")
@@ -406,10 +477,15 @@ class KeptGameTest(unittest.TestCase):
                                  b"being played in another window\n")
                 self.assertEqual(second.stdout, b"")
         self.assertEqual(self.kept_bytes(), HEAD + b"pick up\ntorch\n")
-        listed = self.run_game("--list-games")
-        self.assertRegex(listed.stdout,
-                         rb"^1  \d{4}-\d\d-\d\d \d\d:\d\d  \(being played in "
-                         rb"another window\)\n$")
+        # Also with standard input closed, where the game's file is opened as
+        # descriptor 0.
+        for closed in (False, True):
+            with self.subTest(closed_stdin=closed):
+                listed = self.run_game("--list-games", closed_stdin=closed)
+                self.assertRegex(listed.stdout,
+                                 rb"^1  \d{4}-\d\d-\d\d \d\d:\d\d  \(being played in "
+                                 rb"another window\)\n$")
+                self.assertEqual(listed.stderr, b"")
         first.enter("look")
         self.assertEqual(self.kept_bytes(), HEAD + b"pick up\ntorch\nlook\n")
 
@@ -424,6 +500,9 @@ class KeptGameTest(unittest.TestCase):
         second.ended()
         listed = self.run_game("--list-games").stdout.decode()
         self.assertRegex(listed, r"^1  .*  Endless Hallway\n2  .*  Gloomy Entrance\n$")
+        third = self.run_game("--continue=3")
+        self.assertEqual((third.returncode, third.stderr), (2, b"kings-dungeon: "
+                         b"there is no kept game 3 (--list-games lists them)\n"))
         game = self.play("--continue=2")
         game.child.expect_exact(ITEM + b"torch\r\n")
         game.child.expect_exact(PROMPT)
@@ -442,6 +521,27 @@ class KeptGameTest(unittest.TestCase):
             with open(path, "rb") as file:
                 seeds.append(file.read().split(b"\n")[1])
         self.assertEqual(sorted(seeds), [b"seed 2", b"seed 3", b"seed 4", b"seed 5"])
+
+    def test_games_kept_within_one_second_are_listed_newest_first(self):
+        # Told apart by the nanoseconds of their last write, not by name.
+        for name, line, nanoseconds in [("a.game", b"e\n", 200),
+                                        ("b.game", b"look\n", 100)]:
+            path = self.write_game(name, HEAD + line)
+            os.utime(path, ns=(10**12 + nanoseconds,) * 2)
+        listed = self.run_game("--list-games").stdout.decode()
+        self.assertRegex(listed, r"^1  .*  Endless Hallway\n2  .*  Gloomy Entrance\n$")
+
+    def test_a_new_game_keeps_the_three_newest_files_set_aside(self):
+        # Seconds apart, but for two within one second, where the newest
+        # three end.
+        times = [(1001, 0), (1002, 100), (1002, 200), (1003, 0), (1004, 0)]
+        for number, (seconds, nanoseconds) in enumerate(times):
+            path = self.write_game("%d.set-aside" % number, b"")
+            os.utime(path, ns=(seconds * 10**9 + nanoseconds,) * 2)
+        game = self.play("--seed=5")
+        game.child.expect_exact(PAUSE)
+        self.assertEqual([os.path.basename(path) for path in self.kept(".set-aside")],
+                         ["2.set-aside", "3.set-aside", "4.set-aside"])
 
     def test_without_a_kept_game(self):
         for arguments in (["--continue"], ["--undo"], ["--continue=2"]):
@@ -482,22 +582,107 @@ class KeptGameTest(unittest.TestCase):
         # A new game starts as ever after it.
         self.torch_picked_up()
 
+    def test_a_file_larger_than_any_game_is_not_read(self):
+        # 64 MiB is read (and found damaged: no game has such a line); a
+        # byte more is not, and stays where it is.
+        largest = 64 << 20
+        for size, said, stays in [
+            (largest, b"a kept game is damaged; it was set aside as ", False),
+            (largest + 1, b"the kept game cannot be read: the file is too large\n",
+             True),
+        ]:
+            with self.subTest(size=size):
+                path = self.write_game(
+                    "1-1.game", HEAD + b"x" * (size - len(HEAD) - 1) + b"\n")
+                result = self.run_game("--continue")
+                self.assertEqual(result.returncode, 2)
+                self.assertTrue(result.stderr.startswith(b"kings-dungeon: " + said),
+                                result.stderr)
+                self.assertEqual(os.path.exists(path), stays)
+                for left in glob.glob(os.path.join(self.folder, "*")):
+                    os.remove(left)
+
+    def test_only_files_named_as_games_are_listed(self):
+        # Beside a game: a file named ".game", a folder and a link named as
+        # games, none of them listed, opened or set aside.
+        self.write_game("1-1.game", HEAD + b"e\n")
+        elsewhere = self.write_game("elsewhere", HEAD + b"n\n", folder=self.state)
+        hidden = self.write_game(".game", HEAD + b"n\n")
+        os.mkdir(os.path.join(self.folder, "folder.game"))
+        os.symlink(elsewhere, os.path.join(self.folder, "link.game"))
+        listed = self.run_game("--list-games")
+        self.assertRegex(listed.stdout, rb"^1  .*  Endless Hallway\n$")
+        self.assertEqual(listed.stderr, b"")
+        self.assertTrue(os.path.exists(hidden))
+
+    def test_a_game_that_cannot_be_opened_is_said_so(self):
+        # A game file its player may not open (root can open anything: the
+        # game is then run as nobody).
+        path = self.write_game("1-1.game", HEAD + b"e\n")
+        os.chmod(path, 0)
+        user = None
+        if os.geteuid() == 0:
+            try:
+                user = pwd.getpwnam("nobody").pw_uid
+            except KeyError:
+                self.skipTest("no user nobody to run the game as")
+            os.chmod(self.state, 0o755)
+            os.chmod(self.folder, 0o755)
+        result = self.run_game("--continue", user=user)
+        self.assertEqual((result.returncode, result.stderr), (2, b"kings-dungeon: "
+                         b"the kept game cannot be opened: Permission denied\n"))
+        listed = self.run_game("--list-games", user=user)
+        self.assertEqual(listed.stdout, b"No kept games.\n")
+
     def test_a_folder_that_cannot_be_written(self):
-        # A file where the folder should be: even root cannot write there.
-        with open(self.folder, "w"):
-            pass
-        game = self.play("--seed=5")
+        # A file where the folder should be, or where one above it should
+        # be: even root cannot write there.
+        above = os.path.join(self.state, "file")
+        for name, file, state in [
+            ("the folder", self.folder, self.state),
+            ("a folder above it", above, above),
+        ]:
+            with self.subTest(name):
+                with open(file, "w"):
+                    pass
+                game = self.play("--seed=5", environment={"XDG_STATE_HOME": state})
+                game.child.expect_exact(PAUSE)
+                self.assertEqual(game.transcript.count(b"cannot be kept"), 1)
+                self.assertIn(b"kings-dungeon: this game cannot be kept in " +
+                              os.path.join(state, "kings-dungeon").encode() +
+                              b": Not a directory\r\n" + WELCOME, game.transcript)
+                game.child.send("x")
+                game.child.expect_exact(PROMPT)
+                game.enter("pick up", until=ITEM)
+                self.assertIn(b"You have picked up the torch.", game.enter("torch"))
+                game.enter("quit", until=pexpect.EOF)
+                self.assertEqual(game.ended(), 0)
+
+    def test_without_xdg_state_home_the_folder_is_in_home(self):
+        # XDG_STATE_HOME unset, or relative (which the XDG rules ignore).
+        home = os.path.join(self.state, "home")
+        folder = os.path.join(home, ".local", "state", "kings-dungeon")
+        for xdg in [None, "state"]:
+            with self.subTest(XDG_STATE_HOME=xdg):
+                game = self.play("--seed=5", environment={
+                    "XDG_STATE_HOME": xdg, "HOME": home}).past_the_pause()
+                game.enter("look")
+                game.child.kill(signal.SIGHUP)
+                game.ended()
+                (path,) = glob.glob(os.path.join(folder, "*.game"))
+                with open(path, "rb") as file:
+                    self.assertEqual(file.read(), HEAD + b"look\n")
+                listed = self.run_game("--list-games", environment={
+                    "XDG_STATE_HOME": xdg, "HOME": home})
+                self.assertRegex(listed.stdout, rb"^1  .*  Gloomy Entrance\n$")
+                os.remove(path)
+        # Neither names a folder: the game is played, and not kept.
+        game = self.play("--seed=5", environment={"XDG_STATE_HOME": None,
+                                                  "HOME": "home"})
         game.child.expect_exact(PAUSE)
-        self.assertEqual(game.transcript.count(b"cannot be kept"), 1)
-        self.assertIn(b"kings-dungeon: this game cannot be kept in " +
-                      self.folder.encode() + b": Not a directory\r\n" + WELCOME,
+        self.assertIn(b"kings-dungeon: this game cannot be kept: neither "
+                      b"XDG_STATE_HOME nor HOME names a folder\r\n" + WELCOME,
                       game.transcript)
-        game.child.send("x")
-        game.child.expect_exact(PROMPT)
-        game.enter("pick up", until=ITEM)
-        self.assertIn(b"You have picked up the torch.", game.enter("torch"))
-        game.enter("quit", until=pexpect.EOF)
-        self.assertEqual(game.ended(), 0)
 
     def test_a_write_error_is_said_once_and_the_game_goes_on(self):
         limit = len(HEAD) + len(b"pick up\n") + 3

@@ -24,7 +24,8 @@ import termios
 import time
 import unittest
 
-from game_process import TIMEOUT, wait_until, waiting_for_input
+from game_process import (TIMEOUT, blocked_signals, default_signals, wait_until,
+                          waiting_for_input)
 
 GAME = None
 LOCALE = "C"  # the locale every test starts the game in but for NoteTest
@@ -37,14 +38,14 @@ class Terminal:
     """The game with a pseudo-terminal as its controlling terminal; its
     standard output is the terminal too, or a file with `output_to_file`."""
 
-    def __init__(self, locale=None, ignore_interrupt=False, output_to_file=False,
+    def __init__(self, locale=None, ignored=(), output_to_file=False,
                  command=None, columns=None, input_from=None):
         self.master, self.slave = os.openpty()
         if columns is not None:  # else a window of no known size
             fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
                         struct.pack("HHHH", 24, columns, 0, 0))
         self.settings_before = termios.tcgetattr(self.slave)
-        self.ignore_interrupt = ignore_interrupt
+        self.ignored = ignored  # the signals the game starts ignoring
         self.file = tempfile.TemporaryFile() if output_to_file else None
         # Standard input from a file that holds `input_from`, if given.
         self.input = None
@@ -61,8 +62,9 @@ class Terminal:
 
     def _set_up(self):
         fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
-        if self.ignore_interrupt:
-            signal.signal(signal.SIGINT, signal.SIG_IGN)
+        default_signals()
+        for number in self.ignored:
+            signal.signal(number, signal.SIG_IGN)
 
     def settings(self):
         return termios.tcgetattr(self.slave)
@@ -174,6 +176,10 @@ class PauseTest(TerminalTestCase):
         self.assertEqual(t.waits_for_a_key(), b"", "nothing until a key")
         mode = t.settings()
         self.assertFalse(mode[3] & (termios.ICANON | termios.ECHO))
+        # Signals are held back only while the terminal is being set: one
+        # held while the game waits would go unheard (and SIGTTOU held would
+        # let the game set the terminal from the background).
+        self.assertEqual(blocked_signals(t.game.pid), set())
 
         t.type(b"\x1b[A")  # the up-arrow key: three bytes, one key
         shown = t.read_until(PROMPT)
@@ -185,10 +191,23 @@ class PauseTest(TerminalTestCase):
         answer = t.read_until(PROMPT)
         self.assertIn(b"Gloomy Entrance", answer)
         self.assertNotIn(b"I do not Know", answer)
+        t.waits_for_a_key()
+        self.assertEqual(blocked_signals(t.game.pid), set())
 
         t.type(b"q\r")
         self.assertEqual(t.wait(), 0)
         self.assertEqual(t.settings(), t.settings_before)
+
+    def test_esc_alone_is_a_key(self):
+        # Nothing more comes in the time the rest of a key may take.
+        t = self.start()
+        t.read_until(PAUSE)
+        t.waits_for_a_key()
+        t.type(b"\x1b")
+        t.read_until(PROMPT)
+        t.editing()
+        t.type(b"look\r")
+        self.assertIn(b"Gloomy Entrance", t.read_until(PROMPT))
 
     def test_what_is_typed_after_the_key_reaches_the_prompts(self):
         # A paste: Enter for the pause, then two commands on lines of their own.
@@ -227,15 +246,21 @@ class PauseTest(TerminalTestCase):
                 self.assertEqual(t.settings(), t.settings_before)
                 assert_line_end_left_to_the_shell(self, t, signum)
 
-    def test_ctrl_c_stays_ignored_when_the_game_was_started_so(self):
-        t = self.start(ignore_interrupt=True)
-        t.read_until(PAUSE)
-        t.type(b"\x03q")
-        t.read_until(PROMPT)
-        t.editing()
-        t.type(b"q\r")
-        self.assertEqual(t.wait(), 0)
-        self.assertEqual(t.settings(), t.settings_before)
+    def test_a_signal_stays_ignored_when_the_game_was_started_so(self):
+        # As nohup starts it (SIGHUP), or a shell a job in the background of
+        # a script (SIGINT, SIGQUIT): at the pause and at a prompt alike.
+        for name, send, signum in ENDING_SIGNALS:
+            with self.subTest(name):
+                t = self.start(ignored=[signum])
+                t.read_until(PAUSE)
+                send(t)
+                t.type(b"x")
+                t.read_until(PROMPT)
+                t.editing()
+                send(t)
+                t.type(b"q\r")
+                self.assertEqual(t.wait(), 0)
+                self.assertEqual(t.settings(), t.settings_before)
 
     def test_a_signal_at_the_command_prompt_restores_the_terminal(self):
         for name, send, signum in ENDING_SIGNALS:
@@ -331,8 +356,8 @@ class StoppedGame:
 
 
 class StopAtThePauseTest(TerminalTestCase):
-    def stop_and_go_on(self, output_to_file):
-        game = StoppedGame(self, output_to_file=output_to_file)
+    def stop_and_go_on(self, output_to_file, ignored=()):
+        game = StoppedGame(self, output_to_file=output_to_file, ignored=ignored)
         game.waits()
         game.stop()
         self.assertEqual(game.reported("stopped"), game.reported("start"),
@@ -341,13 +366,19 @@ class StopAtThePauseTest(TerminalTestCase):
         return game.terminal, game.pid
 
     def test_the_prompt_is_drawn_again_after_fg(self):
-        t, game = self.stop_and_go_on(output_to_file=False)
-        t.read_until(PAUSE + b"\r\n[stopped]\r\n")
-        t.read_until(b"\r" + PAUSE)
-        wait_until(lambda: waiting_for_input(game), "the pause waits again")
-        self.assertFalse(t.settings()[3] & termios.ECHO, "one key, no echo")
-        t.type(b"x")
-        t.read_until(PROMPT)
+        # Also where the game was started ignoring SIGCONT (it is continued
+        # all the same, and must know it), or SIGTSTP: the hold takes Ctrl-Z
+        # whatever the game started with.
+        for ignored in [(), (signal.SIGCONT,), (signal.SIGTSTP,)]:
+            with self.subTest(ignored=ignored):
+                t, game = self.stop_and_go_on(output_to_file=False,
+                                              ignored=ignored)
+                t.read_until(PAUSE + b"\r\n[stopped]\r\n")
+                t.read_until(b"\r" + PAUSE)
+                wait_until(lambda: waiting_for_input(game), "the pause waits again")
+                self.assertFalse(t.settings()[3] & termios.ECHO, "one key, no echo")
+                t.type(b"x")
+                t.read_until(PROMPT)
 
     def test_a_file_gets_no_byte_beyond_the_game(self):
         t, game = self.stop_and_go_on(output_to_file=True)

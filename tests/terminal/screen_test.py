@@ -8,6 +8,7 @@ usage: screen_test.py PATH-TO-kings-dungeon [unittest options]
 """
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -16,7 +17,8 @@ import termios
 import time
 import unittest
 
-from game_process import TIMEOUT, wait_until, waiting_for_input
+from game_process import (LONGEST_LINE, TIMEOUT, default_signals, wait_until,
+                          waiting_for_input)
 
 try:
     import pexpect
@@ -33,19 +35,12 @@ PROMPT = b"please enter a command: "
 LOOKED = b"Gloomy Entrance"
 UNKNOWN = b"I do not Know that command!!"
 
-UP, DOWN, LEFT = "\x1b[A", "\x1b[B", "\x1b[D"
+UP, DOWN, LEFT, RIGHT = "\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 CTRL = {key: chr(ord(key) - ord("a") + 1) for key in "adeklsuwz"}
 TAB = "\t"
 
 
-def game_constant(header, name):
-    """A constant every edition shares, read from the header that sets it."""
-    with open(os.path.join(HERE, "..", "..", "common", header)) as source:
-        return int(re.search(name + r" = (\d+);", source.read()).group(1))
-
-
-LONGEST_LINE = game_constant("TypedLine.h", "kLongestLine")
 COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
             "show inventory", "show", "use", "attack", "quit", "help"]
 
@@ -53,14 +48,16 @@ COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
 class Player:
     """The game on a pseudo-terminal of the given size, its screen rendered."""
 
-    def __init__(self, columns=60, rows=30, command=None):
+    def __init__(self, columns=60, rows=30, command=None, environment=None):
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.transcript = b""
         env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8")
+        env.update(environment or {})
         command = command or [GAME]
         self.child = pexpect.spawn(command[0], command[1:], env=env,
-                                   dimensions=(rows, columns), timeout=TIMEOUT)
+                                   dimensions=(rows, columns), timeout=TIMEOUT,
+                                   preexec_fn=default_signals)
         self.child.logfile_read = self
 
     # pexpect hands everything it reads to these two.
@@ -171,13 +168,43 @@ class EditingTest(LineEditorTestCase):
                 self.assertIn(LOOKED, answer)
                 self.assertNotIn(UNKNOWN, answer)
 
-    def test_a_full_line_takes_no_more_text_and_its_keys_still_work(self):
+    def test_what_was_typed_after_the_pauses_key_is_taken_as_typed(self):
+        # A byte that is no character is dropped from it as from typing.
+        p = self.play()
+        p.child.expect_exact(b". . .")
+        p.settled()
+        p.type(b"x\xfflook\r")
+        p.child.expect_exact(PROMPT)
+        p.child.expect_exact(LOOKED)
+        p.child.expect_exact(PROMPT)
+        self.assertNotIn(UNKNOWN, p.child.before)
+
+    def test_characters_of_several_bytes_however_they_arrive(self):
         p = self.play().past_the_pause()
+        # An é in two pieces, a € and a dragon; then bytes that make no
+        # character, dropped but for one that starts the next: a lead byte
+        # before an x, a byte that leads nothing before a y, half a € before
+        # an é.
+        for keys in [b"\xc3", b"\xa9", b"\xe2\x82\xac", b"\xf0\x9f\x90\x89",
+                     b"\xc3x", b"\xffy", b"\xe2\x82\xc3\xa9"]:
+            p.type(keys)
+            p.settled()
+        p.shows_cursor_line("please enter a command: \u00e9\u20ac\U0001f409xy\u00e9")
+        self.assertIn(UNKNOWN, p.enter(""))
+
+    def test_a_full_line_takes_no_more_text_and_its_keys_still_work(self):
+        # A screen that shows the whole line.
+        p = self.play(columns=80, rows=60).past_the_pause()
         # A long paste, a piece at a time so that the screen keeps up.
         pasted = "x" * (LONGEST_LINE + 10)
         for start in range(0, len(pasted), 1024):
             p.type(pasted[start:start + 1024])
             p.settled()
+        # Home moves the cursor once every character taken has been shown.
+        p.type(HOME)
+        p.shows(lambda: p.cursor_line().startswith("please enter a command: x")
+                and p.screen.cursor.x == 24, "the cursor at the start of the line")
+        self.assertEqual("".join(p.lines()).count("x"), LONGEST_LINE)
         # At the start of the full line "look" goes nowhere, and Ctrl-K then
         # leaves nothing of it: the line is the last "look" alone.
         answer = p.enter(HOME + "look" + CTRL["k"] + "look")
@@ -231,9 +258,15 @@ class EditingTest(LineEditorTestCase):
         p.type(UP + "!")  # no earlier item name: the line stays
         p.shows_cursor_line("What Item would you like to drop: torch!")
         p.enter(CTRL["u"])
+        # A command repeated is recalled once: look, p, d.
+        p.type(UP * 3 + "!")
+        p.shows_cursor_line("please enter a command: look!")
+        p.type(CTRL["u"])
 
     def test_answers_are_never_recalled(self):
         p = self.play().past_the_pause()
+        p.enter("p", until=b"pick Up: ")  # nor item names at a riddle
+        p.enter("torch")
         p.enter("e")
         p.enter("e", until=b"Answer: ")
         p.enter("wrong")
@@ -254,10 +287,15 @@ class CompletionTest(LineEditorTestCase):
 
     def test_commands_complete_whatever_their_letter_case(self):
         p = self.play().past_the_pause()
-        for typed, completed in [("Att", "attack"), ("SH", "show"), ("lO", "look")]:
+        # Completed as far as every choice goes ("show" of "show" and "show
+        # inventory"), or whole: nothing listed (the "!" is drawn after
+        # whatever Tab drew).
+        for typed, completed in [("Att", "attack"), ("SH", "show"), ("lO", "look"),
+                                 ("attack", "attack")]:
             with self.subTest(typed):
-                p.type(typed + TAB)
-                p.shows_cursor_line("please enter a command: " + completed)
+                p.type(typed + TAB + "!")
+                p.shows_cursor_line("please enter a command: " + completed + "!")
+                self.assertEqual(p.lines()[p.screen.cursor.y - 1], "")
                 p.type(CTRL["u"])
         p.type("S" + TAB)  # several fit: listed, in small letters
         p.shows(lambda: "south           show inventory  show" in p.lines(),
@@ -327,6 +365,33 @@ class NarrowWindowTest(LineEditorTestCase):
                                             "What Item would you like to pick Up:"),
                         "both items between the prompt and the prompt again")
                 p.type("\r")
+
+    def test_the_list_goes_below_a_line_of_several_rows(self):
+        # Ten columns: the prompt ends in "command: ", and Tab is pressed
+        # after the "s" that fills its row, with three rows of the line below.
+        p = self.play(columns=10, rows=40)
+        p.child.expect_exact(b". . .")
+        p.type("x")
+        self.reach(p, "please enter a command:")
+        p.type("s" + "x" * 25 + HOME + RIGHT + TAB)
+        rows = ["command: s", "x" * 10, "x" * 10, "x" * 5]
+        choices = sorted("south show inventory show".split())
+
+        def drawn():
+            """Upwards from the cursor: the line drawn afresh with its prompt,
+            the choices, and right above them the line as it was."""
+            lines, y = p.lines(), p.screen.cursor.y
+            again = y - 1
+            if (p.screen.cursor.x != 0 or lines[again:again + 4] != rows
+                    or any(lines[again + 4:])
+                    or lines[again - 2:again] != ["please", "enter a"]):
+                return False
+            top = again - 2
+            while top > 0 and lines[top - 1] not in ("", rows[-1]):
+                top -= 1
+            listed = sorted(" ".join(lines[top:again - 2]).split())
+            return listed == choices and lines[top - 4:top] == rows
+        p.shows(drawn, "the choices between the line and the line again")
 
     def reach(self, p, prompt, after=""):
         """Waits for the prompt at the cursor, wrapped at spaces: its rows
@@ -403,10 +468,15 @@ class WordWrapTest(LineEditorTestCase):
         p.type(TAB)  # the commands listed, one a row, the last "help"
         typed = "look look look look look look"
         p.type(typed)
-        # The whole line echoed at the old width before the window changes:
-        # its first "look" already ends the cursor's row.
-        p.settled()
-        p.shows(lambda: p.cursor_line().endswith("look"), "the typed line")
+        # The whole line echoed at the old width, in two rows, before the
+        # window changes: rows drawn for 20 columns that the screen took only
+        # after it had changed would be laid out there at 80, which the game
+        # cannot know (the same chance a terminal resized by hand takes with
+        # output under way). The game may seem settled before the keys have
+        # even reached it.
+        p.shows(lambda: p.lines()[p.screen.cursor.y - 1:p.screen.cursor.y + 1]
+                == ["command: look look l", "ook look look look"]
+                and p.screen.cursor.x == 18, "the whole line at 20 columns")
         p.resize(40, 80)
         p.shows(lambda: p.cursor_line() == "please enter a command: " + typed
                 and p.lines()[p.screen.cursor.y - 1] == "help"
@@ -442,6 +512,42 @@ class WordWrapTest(LineEditorTestCase):
         p.enter("look")
         p.enter("help")
         self.assert_wrapped(p.transcript[start:], 41, words)
+
+
+class TerminalTypeTest(LineEditorTestCase):
+    # xterm, but for one thing it cannot do, as terminfo describes it.
+    LACKING = {"xterm-no-ed": "ed", "xterm-no-cuu1": "cuu1"}
+
+    def terminfo(self):
+        if shutil.which("tic") is None:
+            self.skipTest("no tic (ncurses-bin) to describe a terminal with")
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        source = os.path.join(folder.name, "source")
+        with open(source, "w") as file:
+            for name, capability in self.LACKING.items():
+                file.write("%s|xterm without %s,\n\t%s@, use=xterm,\n"
+                           % (name, capability, capability))
+        subprocess.run(["tic", "-o", folder.name, source], check=True,
+                       timeout=TIMEOUT)
+        return folder.name
+
+    def test_a_resize_draws_the_line_below_where_it_cannot_be_cleared(self):
+        # Without a way to clear to the end of the screen, or to move up a
+        # row, the prompt laid out anew and the line go below the old ones.
+        terminfo = self.terminfo()
+        for term in self.LACKING:
+            with self.subTest(term):
+                p = self.play(environment={"TERM": term, "TERMINFO": terminfo})
+                p.past_the_pause()
+                p.type("look")
+                p.shows_cursor_line("please enter a command: look")
+                row = p.screen.cursor.y
+                p.resize(30, 40)
+                p.shows(lambda: p.screen.cursor.y == row + 1
+                        and p.lines()[row:row + 2] == ["please enter a command: look"] * 2,
+                        "the line again, below it")
+                self.assertIn(LOOKED, p.enter(""))
 
 
 class ShellTest(LineEditorTestCase):

@@ -48,13 +48,16 @@ TEST(OptionsTest, AGameByItsNumberOrByItsFile) {
     GameChoice game;
   } cases[] = {
       {{"--continue"}, Action::Play, first},
+      {{"--continue=1"}, Action::Play, first},
       {{"--continue=3"}, Action::Play, {.number = 3, .file = {}}},
+      {{"--continue=9"}, Action::Play, {.number = 9, .file = {}}},
       {{"--continue=1000000"}, Action::Play, {.number = 1000000, .file = {}}},
       {{"--undo"}, Action::Play, first},
       {{"--undo=2"}, Action::Play, {.number = 2, .file = {}}},
       {{"--continue=two"}, Action::Play, file("two")},
       {{"--undo=-1"}, Action::Play, file("-1")},
       {{"--continue=./3"}, Action::Play, file("./3")},
+      {{"--continue=2x"}, Action::Play, file("2x")},
       {{"--continue=saved game.kdgame"},
        Action::Play,
        file("saved game.kdgame")},

@@ -1,12 +1,19 @@
 // The output layers that the native editions stack: characters for the
 // screen, and the descriptor at the bottom.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "AsciiOutput.h"
 #include "DescriptorOutput.h"
@@ -96,4 +103,74 @@ TEST(DescriptorOutputTest, AFailedWriteMarksTheStreamBadAndIsKept) {
     EXPECT_EQ(output.error(), EBADF);
   }
   EXPECT_EQ(stream.str(), "") << "the stream's own buffer is back in place";
+}
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void interrupt(int) { interrupted = true; }
+
+}  // namespace
+
+TEST(DescriptorOutputTest, AWriteCutShortGoesOnFromWhereItStopped) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+#ifdef F_SETPIPE_SZ
+  // Room for one page: a write of more has to wait half done.
+  const int room = fcntl(ends[1], F_SETPIPE_SZ, 4096);
+#else
+  const int room = -1;
+#endif
+  if (room != 4096) {
+    close(ends[0]);
+    close(ends[1]);
+    GTEST_SKIP() << "no pipe of one page to be had";
+  }
+  // Without SA_RESTART a signal ends the waiting write, which returns the
+  // part it wrote.
+  struct sigaction action {};
+  struct sigaction before {};
+  interrupted = false;
+  action.sa_handler = interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGUSR1, &action, &before);
+  // Bytes of this run's own, which no memory left by an earlier run holds.
+  static int runs = 0;
+  std::string sent;
+  for (int number = ++runs * 100000; sent.size() < 20000; ++number) {
+    sent += std::to_string(number) + ' ';
+  }
+  std::thread writer([&] {
+    std::ostringstream stream;
+    {
+      DescriptorOutput output(stream, ends[1]);
+      stream << sent << std::flush;
+    }
+    close(ends[1]);
+  });
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int queued = 0;
+  while (ioctl(ends[0], FIONREAD, &queued) == 0 && queued < room &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(queued, room) << "the pipe filled";
+  // Read only once the write has returned: with room again it would go on.
+  pthread_kill(writer.native_handle(), SIGUSR1);
+  while (!interrupted && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::string received;
+  char bytes[4096];
+  for (ssize_t count; (count = read(ends[0], bytes, sizeof bytes)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    received.append(bytes, static_cast<std::size_t>(count));
+  }
+  writer.join();
+  close(ends[0]);
+  sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_EQ(received, sent);
 }

@@ -131,6 +131,24 @@ TEST(KeyDecoderTest, OnlyTheRestOfTheKeyItselfIsDropped) {
   }
 }
 
+TEST(KeyDecoderTest, EveryByteAfterEscBracketOrEscOAsEcma48HasIt) {
+  // After ESC [, parameter and intermediate bytes (0x20 to 0x3F) go on and a
+  // final byte (0x40 to 0x7E) ends the key; after ESC O only a final byte
+  // belongs to it. Any other byte is typed after the key.
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string given(1, static_cast<char>(byte));
+    const bool goesOn = byte >= 0x20 && byte <= 0x3f;
+    const bool ends = byte >= 0x40 && byte <= 0x7e;
+    EXPECT_EQ(typedAfter({{"\x1b[" + given + "Az", 0}}), goesOn ? "z"
+                                                         : ends ? "Az"
+                                                                : given + "Az")
+        << "ESC [ then byte " << byte;
+    EXPECT_EQ(typedAfter({{"\x1bO" + given + "z", 0}}),
+              ends ? "z" : given + "z")
+        << "ESC O then byte " << byte;
+  }
+}
+
 TEST(KeyDecoderTest, WaitsOnlyWhileTheKeyIsUnfinished) {
   KeyDecoder letter;
   letter.take("x", milliseconds(0));
@@ -229,6 +247,11 @@ void terminalAsStandardInput() {
   if (terminal < 0 || dup2(terminal, STDIN_FILENO) != STDIN_FILENO) _exit(2);
 }
 
+// In a death test's child: the signal's own action, whatever the test
+// program was started with (in the background of a script SIGINT and SIGQUIT
+// come ignored, and TerminalSignals leaves a signal ignored that was so at its start).
+void withItsOwnAction(int signal) { std::signal(signal, SIG_DFL); }
+
 bool terminalsToBeHad() {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0) return false;
@@ -269,6 +292,7 @@ TEST(SignalsTest, ASignalThatArrivesWithAKeyEndsTheGameBeforeTheKeyIsRead) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
+          withItsOwnAction(signal);
           TerminalSignals signals;
           SignalWithAKey inputs(signal);
           // The key read while the signal waits on record: a wrong end.
@@ -286,6 +310,7 @@ TEST(SignalsTest, ASignalAfterTheLastWaitComesAgainWhenTheRecordEnds) {
     EXPECT_EXIT(
         {
           terminalAsStandardInput();
+          withItsOwnAction(signal);
           {
             TerminalSignals signals;
             std::raise(signal);  // recorded, and no wait to serve it
@@ -295,4 +320,22 @@ TEST(SignalsTest, ASignalAfterTheLastWaitComesAgainWhenTheRecordEnds) {
         testing::KilledBySignal(signal), "")
         << strsignal(signal);
   }
+}
+
+TEST(SignalsTest, ACtrlZAfterTheLastWaitStopsTheGameWhenTheRecordEnds) {
+  if (!terminalsToBeHad()) GTEST_SKIP() << "no pseudo-terminal to be had";
+  constexpr int kStopped = 3;
+  EXPECT_EXIT(
+      {
+        terminalAsStandardInput();
+        // What SIGTSTP does once the record has ended: here, an exit that
+        // tells the stop came.
+        std::signal(SIGTSTP, [](int) { _exit(kStopped); });
+        {
+          TerminalSignals signals;
+          std::raise(SIGTSTP);  // recorded, and no wait to serve it
+        }
+        _exit(0);
+      },
+      testing::ExitedWithCode(kStopped), "");
 }

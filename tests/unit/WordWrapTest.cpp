@@ -35,6 +35,7 @@ TEST(WordWrapTest, BreaksAtSpacesAndKeepsEveryWordWhole) {
       {"\n\nroom\n", 4, "\n\nroom\n"},
       {"abcdefghij", 4, "abcd\nefgh\nij"},  // a word longer than a line
       {"ab cdefghij", 4, "ab\ncdef\nghij"},
+      {"abcdefghij x", 4, "abcd\nefgh\nij x"},  // the row goes on after it
       {"It\x92s here", 4, "It\x92s\nhere"},     // one byte, one column
       {"one two\rthree", 7, "one two\rthree"},  // back to the row's start
       {"  H", 1, " \nH"},   // spaces that leave a row's first word no
