@@ -12,6 +12,7 @@ TIMEOUT=60
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 command -v gdb >/dev/null || { echo "the figure needs gdb (Debian package gdb)"; exit 0; }
+[[ -x $build/kings-dungeon ]] || { echo "no game in $build: build it first, with its symbols"; exit 0; }
 stack=$(printf 'look\nquit\n' | timeout "$TIMEOUT" gdb -q -batch -nx \
   -ex 'set pagination off' -ex 'break Game::enter' -ex run -ex continue -ex bt \
   --args "$build/kings-dungeon" 2>/dev/null | grep -E '^#[0-9]+ ')
@@ -23,6 +24,7 @@ calls=$(awk '{
     if ($0 ~ /playOn$/) exit
   }' <<<"$stack")
 echo "native editions (terminal and Windows), from the loop to the game:"
+[[ -n $stack ]] || { echo "  gdb found no Game::enter: a build without symbols?"; exit 0; }
 tac <<<"$calls" | sed 's/^/  /'
 echo "  $(($(wc -l <<<"$calls") - 1)) calls from the loop"
 echo "web page, from page.js to the game (web/PageCalls.cpp, web/PageGame.cpp):"

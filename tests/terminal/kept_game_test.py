@@ -20,12 +20,14 @@ import tempfile
 import time
 import unittest
 
+# The harness the terminal's and the Windows edition's tests share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import (LONGEST_LINE, MOST_RECALLED, TIMEOUT, default_signals,
                           wait_until, waiting_for_input)
 
 try:
     import pexpect
-    import pyte
+    from game_screen import GameScreen  # pexpect and pyte
 except ImportError:
     print("skipped: needs Debian's python3-pexpect and python3-pyte")
     sys.exit(1 if os.environ.get("CI") else 77)
@@ -54,14 +56,11 @@ def environ(base, changes):
     return env
 
 
-class Game:
+class Game(GameScreen):
     """The game on a pseudo-terminal, with the state folder `state`."""
 
     def __init__(self, state, *arguments, limit_file_size=None, columns=80,
                  environment=None):
-        self.screen = pyte.Screen(columns, 200)
-        self.stream = pyte.ByteStream(self.screen)
-        self.transcript = b""
         env = environ(dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8",
                            XDG_STATE_HOME=state), environment)
 
@@ -76,17 +75,8 @@ class Game:
 
         # Started in the state folder: a relative path names nothing
         # elsewhere.
-        self.child = pexpect.spawn(GAME, list(arguments), env=env, cwd=state,
-                                   dimensions=(200, columns), timeout=TIMEOUT,
-                                   preexec_fn=set_up)
-        self.child.logfile_read = self
-
-    def write(self, data):
-        self.transcript += data
-        self.stream.feed(data)
-
-    def flush(self):
-        pass
+        super().__init__([GAME, *arguments], env, columns, 200, cwd=state,
+                         preexec_fn=set_up)
 
     def past_the_pause(self):
         self.child.expect_exact(PAUSE)
@@ -102,27 +92,6 @@ class Game:
         self.child.send(line + "\r")
         self.child.expect_exact(until)
         return self.child.before
-
-    def ended(self):
-        """Waits for the game to end; its exit status, or -signal."""
-        self.child.expect(pexpect.EOF)
-        self.child.close()
-        if self.child.signalstatus is not None:
-            return -self.child.signalstatus
-        return self.child.exitstatus
-
-    def shows(self, text):
-        """Waits until the cursor's line on the screen reads `text`."""
-        def cursor_line():
-            try:
-                self.child.read_nonblocking(65536, timeout=0.05)
-            except pexpect.TIMEOUT:
-                pass
-            return self.screen.display[self.screen.cursor.y].rstrip()
-        wait_until(lambda: cursor_line() == text, "the line reads " + text)
-
-    def screen_text(self):
-        return "\n".join(line.rstrip() for line in self.screen.display)
 
 
 class KeptGameTest(unittest.TestCase):
@@ -217,7 +186,7 @@ class KeptGameTest(unittest.TestCase):
     def test_the_story_shows_as_it_stood(self):
         game = self.torch_picked_up()
         game.enter("look")
-        before = game.screen_text()
+        before = game.text()
         game.child.kill(signal.SIGHUP)
         game.ended()
         game = self.play("--continue")
@@ -225,7 +194,7 @@ class KeptGameTest(unittest.TestCase):
         game.child.expect_exact(PROMPT)
         game.settled()
         # The pause's line alone is not there again.
-        self.assertEqual(game.screen_text().rstrip("\n"),
+        self.assertEqual(game.text().rstrip("\n"),
                          before.replace(PAUSE.decode().rstrip() + "\n", "", 1)
                          .rstrip("\n"))
 
@@ -241,7 +210,7 @@ class KeptGameTest(unittest.TestCase):
         game.child.expect_exact(b"torch\r\n")
         game.child.expect_exact(PROMPT)
         game.settled()
-        rows = game.screen_text().splitlines()
+        rows = game.text().splitlines()
         asked = rows.index("What Item would you like to pick Up:")
         self.assertEqual(rows[asked + 1], "torch")
 
@@ -255,14 +224,14 @@ class KeptGameTest(unittest.TestCase):
         game.child.expect_exact(PROMPT)
         game.settled()
         game.child.send("\x1b[A")
-        game.shows("please enter a command: look")
+        game.shows_cursor_line("please enter a command: look")
         game.child.send("\x1b[A")
-        game.shows("please enter a command: pick up")
+        game.shows_cursor_line("please enter a command: pick up")
         game.child.send("\x15p\r")
         game.child.expect_exact(ITEM)
         game.settled()
         game.child.send("\x1b[A")
-        game.shows("What Item would you like to pick Up: torch")
+        game.shows_cursor_line("What Item would you like to pick Up: torch")
 
     def test_a_game_that_ended_stays_kept_its_end_shown_and_taken_back(self):
         defeat = os.path.join(SESSIONS, "seeded_defeat_7.in")
@@ -283,7 +252,7 @@ class KeptGameTest(unittest.TestCase):
                     game.child.send(end)
                 game.child.expect(pexpect.EOF)
                 self.assertEqual(game.ended(), 0)
-                story = game.screen_text()
+                story = game.text()
                 head = b"kings-dungeon kept game 1\nseed %d\n" % seed
                 kept = head + b"".join(line.encode() + b"\n" for line in lines)
                 self.assertEqual(self.kept_bytes(), kept)
@@ -295,7 +264,7 @@ class KeptGameTest(unittest.TestCase):
                                   b"goes on before its last move\r\n",
                                   again.transcript)
                     self.assertEqual(
-                        again.screen_text().replace(PAUSE.decode().rstrip() + "\n", "", 1)
+                        again.text().replace(PAUSE.decode().rstrip() + "\n", "", 1)
                         .split("kings-dungeon: this game is over")[0].rstrip(),
                         story.replace(PAUSE.decode().rstrip() + "\n", "", 1).rstrip())
                     self.assertEqual(self.kept_bytes(), kept)
@@ -445,9 +414,9 @@ class KeptGameTest(unittest.TestCase):
         game.child.expect_exact(PROMPT)
         game.settled()
         game.child.send("\x1b[A" * MOST_RECALLED)
-        game.shows("please enter a command: c1")
+        game.shows_cursor_line("please enter a command: c1")
         game.child.send("\x1b[A!")  # none earlier: the line stays
-        game.shows("please enter a command: c1!")
+        game.shows_cursor_line("please enter a command: c1!")
 
     def test_undo_takes_back_a_wrong_riddle_answer(self):
         game = self.play("--seed=5").past_the_pause()

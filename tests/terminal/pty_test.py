@@ -24,6 +24,8 @@ import termios
 import time
 import unittest
 
+# The harness the terminal's and the Windows edition's tests share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import (TIMEOUT, blocked_signals, default_signals, wait_until,
                           waiting_for_input)
 

@@ -14,15 +14,16 @@ import subprocess
 import sys
 import tempfile
 import termios
-import time
 import unittest
 
+# The harness the terminal's and the Windows edition's tests share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import (LONGEST_LINE, TIMEOUT, default_signals, wait_until,
                           waiting_for_input)
 
 try:
     import pexpect
-    import pyte
+    from game_screen import GameScreen  # pexpect and pyte
 except ImportError:
     print("skipped: needs Debian's python3-pexpect and python3-pyte")
     # Under CI a missing tool is a failure, never a silent skip.
@@ -45,28 +46,14 @@ COMMANDS = ["west", "north", "east", "south", "look", "pick up", "pick", "drop",
             "show inventory", "show", "use", "attack", "quit", "help"]
 
 
-class Player:
+class Player(GameScreen):
     """The game on a pseudo-terminal of the given size, its screen rendered."""
 
     def __init__(self, columns=60, rows=30, command=None, environment=None):
-        self.screen = pyte.Screen(columns, rows)
-        self.stream = pyte.ByteStream(self.screen)
-        self.transcript = b""
         env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8")
         env.update(environment or {})
-        command = command or [GAME]
-        self.child = pexpect.spawn(command[0], command[1:], env=env,
-                                   dimensions=(rows, columns), timeout=TIMEOUT,
-                                   preexec_fn=default_signals)
-        self.child.logfile_read = self
-
-    # pexpect hands everything it reads to these two.
-    def write(self, data):
-        self.transcript += data
-        self.stream.feed(data)
-
-    def flush(self):
-        pass
+        super().__init__(command or [GAME], env, columns, rows,
+                         preexec_fn=default_signals)
 
     def past_the_pause(self):
         self.child.expect_exact(b". . .")  # the pause, however it is wrapped
@@ -88,16 +75,7 @@ class Player:
     def settled(self):
         """Waits until the game has drawn all it will until the next key."""
         wait_until(lambda: waiting_for_input(self.child.pid), "the game waits")
-        try:
-            while True:
-                self.child.read_nonblocking(65536, timeout=0)
-        except (pexpect.TIMEOUT, pexpect.EOF):
-            pass
-
-    def resize(self, rows, columns):
-        """The window takes a new size, as the game and the screen see it."""
-        self.screen.resize(rows, columns)
-        self.child.setwinsize(rows, columns)
+        self.read_all()
 
     def enter(self, keys, until=PROMPT):
         """Types keys and Enter; returns what the game answered."""
@@ -107,28 +85,6 @@ class Player:
         self.child.expect_exact(until)
         self.editing()
         return self.child.before
-
-    def lines(self):
-        return [line.rstrip() for line in self.screen.display]
-
-    def cursor_line(self):
-        return self.lines()[self.screen.cursor.y]
-
-    def shows(self, condition, what):
-        """Waits until the screen meets `condition`, reading what the game
-        draws meanwhile."""
-        deadline = time.monotonic() + TIMEOUT
-        while not condition():
-            if time.monotonic() > deadline:
-                raise AssertionError("the screen never showed %s:\n%s"
-                                     % (what, "\n".join(self.lines())))
-            try:
-                self.child.read_nonblocking(65536, timeout=0.05)
-            except pexpect.TIMEOUT:
-                pass
-
-    def shows_cursor_line(self, text):
-        self.shows(lambda: self.cursor_line() == text, repr(text))
 
     def close(self):
         # End the input (Ctrl-U, Ctrl-D) so the game ends as a player ends

@@ -11,6 +11,8 @@ import sys
 import termios
 import unittest
 
+# The harness the terminal's and the Windows edition's tests share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import wait_until, waiting_for_input
 from pty_test import PAUSE, PROMPT, Terminal
 

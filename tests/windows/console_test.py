@@ -20,9 +20,13 @@ import termios
 import time
 import unittest
 
+# The harness the terminal's and the Windows edition's tests share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_process import wait_until
+
 try:
     import pexpect
-    import pyte
+    from game_screen import GameScreen  # pexpect and pyte
 except ImportError:
     print("skipped: needs Debian's python3-pexpect and python3-pyte")
     # Under CI a missing tool is a failure, never a silent skip.
@@ -86,34 +90,17 @@ def western_windows():
 WESTERN = None
 
 
-class Player:
+class Player(GameScreen):
     """A program under Wine on a pseudo-terminal of the given size, its
     screen rendered. With `stdin`, a file for its standard input."""
 
     def __init__(self, *args, columns=60, rows=120, program=None,
                  stdin=None, env=None):
-        self.screen = pyte.Screen(columns, rows)
-        self.stream = pyte.ByteStream(self.screen)
         env = dict(os.environ, TERM="xterm", WINEDEBUG="-all", **(env or {}))
         command = [WINE, program or GAME, *args]
         if stdin is not None:
             command = ["sh", "-c", 'exec "$@" <"$0"', stdin, *command]
-        self.child = pexpect.spawn(command[0], command[1:], env=env,
-                                   dimensions=(rows, columns), timeout=30)
-        self.child.logfile_read = self
-
-    # pexpect hands everything it reads to these two.
-    def write(self, data):
-        self.stream.feed(data)
-
-    def flush(self):
-        pass
-
-    def lines(self):
-        return [line.rstrip() for line in self.screen.display]
-
-    def text(self):
-        return "\n".join(self.lines())
+        super().__init__(command, env, columns, rows)
 
     def count(self, words):
         return self.text().count(words)
@@ -121,23 +108,7 @@ class Player:
     def wait_for(self, check, what, timeout=30):
         """Reads the program's output until check() holds, for at most
         `timeout` seconds."""
-        deadline = time.monotonic() + timeout
-        while not check():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"never saw {what}; the cursor at "
-                                     f"{self.cursor()}, the screen:\n"
-                                     + self.text())
-            try:
-                self.child.read_nonblocking(4096, timeout=0.2)
-            except pexpect.TIMEOUT:
-                pass
-            except pexpect.EOF:
-                if not check():
-                    raise AssertionError(f"ended before {what}; the screen:\n"
-                                         + self.text())
-
-    def cursor(self):
-        return (self.screen.cursor.y, self.screen.cursor.x)
+        self.shows(check, what, timeout)
 
     def wait_for_text(self, words, times=1):
         self.wait_for(lambda: self.count(words) >= times,
@@ -180,12 +151,6 @@ class Player:
 
     def prompt_line(self):
         return self.lines_with(PROMPT)[-1]
-
-    def ended(self):
-        """Waits for the program to end; its exit status."""
-        self.child.expect(pexpect.EOF)
-        self.child.close()
-        return self.child.exitstatus
 
     def held(self, hold=HOLD):
         """Waits for the hold at the end (its last row: `hold`) and for the
@@ -690,15 +655,6 @@ class MixedSetUpTest(unittest.TestCase):
             self.assertTrue(set(row.encode("cp1252").split()) <= words, row)
         self.assertEqual(player.count(ROOM), 2)
         self.assertNotIn(UNKNOWN, player.text())
-
-
-def wait_until(condition, what, timeout=30):
-    """Waits, with a deadline, until condition() holds."""
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting until " + what)
-        time.sleep(0.01)
 
 
 class KeptGameTest(unittest.TestCase):
