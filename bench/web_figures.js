@@ -34,6 +34,7 @@
 const fs = require("fs");
 const os = require("os");
 const http = require("http");
+const zlib = require("zlib");
 const path = require("path");
 const { execFileSync } = require("child_process");
 const { pathToFileURL } = require("url");
@@ -227,7 +228,11 @@ async function firstRoom(browser, url) {
 // A static page of the same bytes: the site's page without its scripts,
 // every file of the site fetched as the page loads; until its load event.
 function sameBytesPage(folder) {
-  const html = fs.readFileSync(path.join(SITE, "index.html"), "utf8").replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, "");
+  // Each file fetched once: no script, and no preload of one.
+  const html = fs
+    .readFileSync(path.join(SITE, "index.html"), "utf8")
+    .replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, "")
+    .replace(/ *<link rel="preload"[^>]*>\n?/g, "");
   const fetched = fs
     .readdirSync(SITE)
     .filter((file) => file !== "index.html")
@@ -255,7 +260,9 @@ async function serve(root = SITE) {
     if (!name.startsWith(root) || !fs.existsSync(name)) return response.writeHead(404).end();
     const types = { ".js": "text/javascript", ".css": "text/css", ".svg": "image/svg+xml", ".html": "text/html" };
     const type = types[path.extname(name)] || "application/octet-stream";
-    response.writeHead(200, { "Content-Type": type }).end(fs.readFileSync(name));
+    // Compressed, as every static host serves text.
+    const body = zlib.gzipSync(fs.readFileSync(name), { level: 9 });
+    response.writeHead(200, { "Content-Type": type, "Content-Encoding": "gzip" }).end(body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return server;
