@@ -597,8 +597,8 @@ function drawKeptStory() {
 // The game's code, game.js, the bulk of the page, is loaded once the page
 // has been drawn, so that its first words never wait for it; then the game
 // starts. A hidden page draws nothing and loads it at once. (index.html
-// runs this script likewise. Fetched ahead with a preload, it slowed
-// Chromium's first paint over http by a sixth.)
+// runs this script likewise, and fetches game.js ahead at a low priority,
+// which keeps it from the first paint's way.)
 function loadGame() {
   const script = document.createElement("script");
   script.src = "game.js";
