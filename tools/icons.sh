@@ -2,7 +2,7 @@
 # Draws the game's icon (web/icon.svg) as the PNGs that Linux desktops look
 # for under hicolor, into DIR (packaging/icons by default): SIZExSIZE.png at
 # each size below. They are kept in the sources, so that a packager's build
-# needs no SVG renderer; the test `icons` draws them again and requires the
+# needs no SVG renderer; the test `desktop` draws them again and requires the
 # same bytes. Run it after changing the SVG, and commit what it made.
 #
 #   tools/icons.sh [DIR]
