@@ -87,10 +87,11 @@ class Player(GameScreen):
         return self.child.before
 
     def close(self):
-        # End the input (Ctrl-U, Ctrl-D) so the game ends as a player ends
-        # it, rather than by a signal.
+        # End the input (Ctrl-E, Ctrl-U: the whole line gone wherever the
+        # cursor was; Ctrl-D) so the game ends as a player ends it, rather
+        # than by a signal.
         if self.child.isalive():
-            self.child.send("\x15\x04")
+            self.child.send("\x05\x15\x04")
             try:
                 self.child.expect(pexpect.EOF, timeout=TIMEOUT)
             except pexpect.TIMEOUT:
