@@ -115,8 +115,9 @@ cp "$work/windows/kings-dungeon-$version-win64-setup.exe" "$out"/
 # order, with fixed permissions, SOURCE_DATE_EPOCH's time and no extra
 # fields (owner, other times).
 # Only the players' site: the browser tests' own build of it (web-test/) is
-# no part of the release (a second link of the whole game, optimised).
-configure=(emcmake) targets=(--target web_game web_game_page)
+# no part of the release (a second link of the whole game, optimised). The
+# site is game.js (the game's code and WebAssembly joined) and the page.
+configure=(emcmake) targets=(--target web_game_script web_game_page)
 step "building the web edition" build "$work/web"
 site=$work/site
 cp -R "$work/web/web" "$site"
