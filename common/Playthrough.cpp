@@ -32,6 +32,23 @@ std::unique_ptr<Playthrough> Playthrough::resume(const KeptGame& kept,
   return playthrough;
 }
 
+std::unique_ptr<Playthrough> Playthrough::resume(const KeptGameReading& reading,
+                                                 std::string_view& fault,
+                                                 Story* shown,
+                                                 DiceMaker makeDice) {
+  fault = describeFault(reading.fault);
+  if (reading.fault != KeptGameReading::Fault::None) return nullptr;
+  std::unique_ptr<Playthrough> playthrough =
+      resume(reading.game, shown, std::move(makeDice));
+  if (!playthrough) {
+    fault = "ends before its last line";
+  } else if (reading.ended && *reading.ended != playthrough->over()) {
+    fault = describeFault(KeptGameReading::Fault::Damaged);
+    playthrough.reset();
+  }
+  return playthrough;
+}
+
 // Plays the game afresh, taking `lines`, past its pause where it has lines
 // or `pastPause`; each reply but the last, and each line, told to `shown`.
 // False when a line is left over.

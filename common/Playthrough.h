@@ -41,6 +41,14 @@ class Playthrough {
   static std::unique_ptr<Playthrough> resume(const KeptGame& kept,
                                              Story* shown = nullptr,
                                              DiceMaker makeDice = randomDice);
+  // The game a kept file held, brought back likewise; or nothing, with
+  // `fault` saying what is wrong with the file (text that lasts): its reading's
+  // fault, "ends before its last line", or damaged where an earlier page said
+  // whether the game had ended and its lines say otherwise.
+  static std::unique_ptr<Playthrough> resume(const KeptGameReading& reading,
+                                             std::string_view& fault,
+                                             Story* shown = nullptr,
+                                             DiceMaker makeDice = randomDice);
 
   // What the game wrote last, and what it waits for now.
   const Reply& reply() const { return reply_; }

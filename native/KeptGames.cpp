@@ -242,10 +242,7 @@ bool KeptGames::check(const std::string& name, Found& found) {
 // Plays the game read into `found` again, out of sight; what is wrong with
 // it ("is damaged"), or nothing.
 std::string KeptGames::replay(Found& found) {
-  std::string fault(describeFault(found.reading.fault));
-  if (fault.empty()) {
-    found.replayed = Playthrough::resume(found.reading.game);
-    if (!found.replayed) fault = "ends before its last line";
-  }
-  return fault;
+  std::string_view fault;
+  found.replayed = Playthrough::resume(found.reading, fault);
+  return std::string(fault);
 }

@@ -17,21 +17,10 @@ PageGame::PageGame(std::unique_ptr<Playthrough> playthrough, Transcript story)
 std::unique_ptr<PageGame> PageGame::resume(
     std::string_view kept, const Playthrough::DiceMaker& makeDice,
     std::string_view& fault) {
-  KeptGameReading reading = readKeptGame(kept);
-  fault = describeFault(reading.fault);
-  if (reading.fault != KeptGameReading::Fault::None) return nullptr;
   Transcript story;
   std::unique_ptr<Playthrough> playthrough =
-      Playthrough::resume(reading.game, &story, makeDice);
-  if (!playthrough) {
-    fault = "ends before its last line";
-    return nullptr;
-  }
-  // An earlier page said whether the game had ended: the lines must agree.
-  if (reading.ended && *reading.ended != playthrough->over()) {
-    fault = describeFault(KeptGameReading::Fault::Damaged);
-    return nullptr;
-  }
+      Playthrough::resume(readKeptGame(kept), fault, &story, makeDice);
+  if (!playthrough) return nullptr;
   return std::unique_ptr<PageGame>(
       new PageGame(std::move(playthrough), std::move(story)));
 }

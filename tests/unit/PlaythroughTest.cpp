@@ -125,6 +125,41 @@ TEST(PlaythroughTest, AKeptGameWhoseLinesOutlastTheGameIsRefused) {
   }
 }
 
+TEST(PlaythroughTest, AKeptFileGoesOnOrSaysWhatIsWrongWithIt) {
+  const std::string head = keptGameHead(kSeed);
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string_view fault;  // empty: it goes on
+  } cases[] = {
+      {"a game file", head + "look\n", ""},
+      {"a game file that ended", head + "quit\n", ""},
+      {"cut short", head + "look", "was cut short"},
+      {"a line after the end", head + "quit\nlook\n",
+       "ends before its last line"},
+      // An earlier page's JSON said whether the game had ended.
+      {"ended, and so it had",
+       R"({"format":2,"seed":7,"begun":true,"ended":true,"lines":["quit"]})",
+       ""},
+      {"not ended, and so it had not",
+       R"({"format":2,"seed":7,"begun":true,"ended":false,"lines":["look"]})",
+       ""},
+      {"ended, where its lines go on",
+       R"({"format":2,"seed":7,"begun":true,"ended":true,"lines":["look"]})",
+       "is damaged"},
+      {"not ended, where its lines end it",
+       R"({"format":2,"seed":7,"begun":true,"ended":false,"lines":["quit"]})",
+       "is damaged"},
+  };
+  for (const auto& c : cases) {
+    std::string_view fault = "unset";
+    const std::unique_ptr<Playthrough> resumed =
+        Playthrough::resume(readKeptGame(c.bytes), fault);
+    EXPECT_EQ(fault, c.fault) << c.what;
+    EXPECT_EQ(resumed != nullptr, c.fault.empty()) << c.what;
+  }
+}
+
 TEST(PlaythroughTest, TheLastCommandIsWhereItsLinesBegin) {
   const struct {
     Lines lines;
