@@ -75,14 +75,20 @@ int askKeptGames(const Options& options, const CommandLineStyle& style,
     return 2;
   }
   KeptGames kept(*keptGames, sayFor(style));
+  if (options.action == Options::Action::Story) {
+    // The story's writer puts its own layers on standard output.
+    const auto& write = style.writeStory ? style.writeStory : writeStoryBytes;
+    int error = 0;
+    const int status = kept.story(
+        *options.game, [&](const std::vector<Transcript::Piece>& story) {
+          return error = write(story);
+        });
+    return error != 0 ? reportWriteError(error) : status;
+  }
   int status = 0;
   {
     DescriptorOutput output(std::cout, kStandardOutput);
     switch (options.action) {
-      case Options::Action::Story:
-        status = kept.story(*options.game, style.writeStory ? style.writeStory
-                                                            : writeStoryBytes);
-        break;
       case Options::Action::Export:
         status = kept.exportGame(*options.game, options.exportTo, std::cout);
         break;

@@ -109,6 +109,11 @@ run '' --story="$file"
 printf '{"format":2,"seed":5,"begun":true,"ended":false,"lines":["pick up","torch"]}' >"$work/page.json"
 run '' --export="$work/page.json" -
 [[ $status -eq 0 && $out == "$(cat "$file")" ]] || fail "--export of a page's game: status $status, wrote '$out'"
+# A page that said its game had ended, where the lines go on: damaged.
+printf '{"format":2,"seed":5,"begun":true,"ended":true,"lines":["look"]}' >"$work/ended.json"
+run '' --continue="$work/ended.json"
+[[ $status -eq 2 && -z $out && $err == "kings-dungeon: '$work/ended.json' is damaged" ]] ||
+  fail "a page's game ended where its lines go on: status $status, said '$err'"
 if [[ -n $windows ]]; then
   continued=(--continue="$file" "$file")
 else
@@ -166,6 +171,10 @@ check_write_error "a closed standard output" "Bad file descriptor"
 "$game" --help >/dev/full 2>"$work/err"
 status=$? err=$(cat "$work/err")
 check_write_error "--help to a full disk" "No space left on device"
+"$game" --story="$file" >/dev/full 2>"$work/err"
+status=$? err=$(cat "$work/err")
+err=${err#"kings-dungeon: the story of seed 5, 1 move"$'\n'}
+check_write_error "--story to a full disk" "No space left on device"
 
 # A reader that has read enough closes the pipe: the game ends by SIGPIPE, as
 # other programs that write to a pipe do, and says nothing (Windows has no
