@@ -144,22 +144,37 @@ test("where the browser refuses storage the game plays in every tab, says once t
   watched.check();
 });
 
-test("from a host's subfolder the site plays as it is, offline too, and keeps its copy under its own name", async ({ page }) => {
+test("from a host's subfolder the site plays as it is, offline too, and keeps its copy under its own name", async ({ page, console }) => {
   const site = await play.serveSite(play.SITE, "/games/kings-dungeon/");
+  // The browser asks the host for its own icon, which this host has not,
+  // for the page that comes before the game.
+  console.allow(/favicon\.ico/);
   try {
     const url = site.origin + "/games/kings-dungeon/";
+    // Before the game's first visit, on the same host: another game's copy,
+    // which holds a page at the game's own address, and the copy an
+    // earlier version of the game kept under its bare name.
+    await page.goto(url + "icon.svg");
+    await page.evaluate(async (address) => {
+      for (const name of ["another game", "kings-dungeon"]) {
+        const cache = await caches.open(name);
+        await cache.put(address, new Response("<p>another game</p>", { headers: { "Content-Type": "text/html" } }));
+      }
+    }, url);
+    const beforeTheGame = site.asked.length;
     await play.openGame(page, { url });
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await page.keyboard.press("Enter");
     await play.typeLine(page, "look");
     await play.expectPrompt(page, play.PROMPT);
-    expect(await page.evaluate(() => caches.keys())).toEqual([`kings-dungeon ${site.origin}/games/kings-dungeon/`]);
     const before = await play.transcript(page);
     await site.stop();
     await page.reload();
     await play.expectPrompt(page, play.PROMPT);
     expect(await play.transcript(page)).toBe(before);
-    expect(site.asked.filter((address) => !address.startsWith("/games/kings-dungeon/"))).toEqual([]);
+    expect(await page.evaluate(() => caches.keys())).toEqual(["another game", `kings-dungeon ${site.origin}/games/kings-dungeon/`]);
+    // The game asks for nothing outside its folder.
+    expect(site.asked.slice(beforeTheGame).filter((address) => !address.startsWith("/games/kings-dungeon/"))).toEqual([]);
   } finally {
     await site.stop();
   }
