@@ -65,8 +65,8 @@ let seedAsked = null;
 
 // The game's code, once loaded, and the game being played: its handle in
 // the game's code, its seed, whether its pause is over and whether it is
-// over, what the prompt asks for, the reply a screen reader is to hear,
-// and what a take back took (take-back.js), heard in its place.
+// over, the reply a screen reader is to hear, and what a take back took
+// (take-back.js), heard in its place. What the prompt asks for: `prompt`.
 let game = null;
 let run = null;
 let prompt = COMMAND;
@@ -258,8 +258,7 @@ function completions(typed) {
 
 // --- Keeping.
 
-// Keeps the game: its seed and every line entered, after every line, and
-// its end.
+// Keeps the game: its seed and every line entered, after every line.
 function keep() {
   if (keeping && oneTab.holding && !keptGames.keep(keptText())) {
     keptGames.forget();
@@ -449,6 +448,7 @@ function waitForKey() {
   field.readOnly = true;
   fieldLabel.textContent = "Press any key or tap to continue";
   bar.hidden = true;
+  showTakeBack();
   focusOn(field);
   say(true);
   if (keyAhead) endPause();

@@ -80,6 +80,8 @@ test("New game asks on the page before it abandons the game; No, or Escape, and 
   await play.answer(page, words, true);
   await expectNewGame(page);
   expect((await saved(page)).lines).toEqual([]);
+  // Nothing of the new game to take back at its pause.
+  await expect(page.getByRole("button", { name: "Take back" })).toHaveAttribute("aria-disabled", "true");
 });
 
 // Private windows refuse storage; a full quota refuses writing.
