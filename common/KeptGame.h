@@ -1,4 +1,4 @@
-// A game as the native editions keep it: its seed and every line it took,
+// A game as every edition keeps it: its seed and every line it took,
 // in the order it took them. The same seed and lines give the same game, so
 // this is all a game needs to go on where it stood.
 //

@@ -16,7 +16,7 @@ namespace {
 volatile std::sig_atomic_t endingSignal = 0;
 volatile std::sig_atomic_t stopAsked = 0;
 volatile std::sig_atomic_t continued = 0;
-volatile std::sig_atomic_t resizedWhileHeld = 0;
+volatile std::sig_atomic_t resizePending = 0;
 volatile std::sig_atomic_t widthChanged = 1;
 int wakePipe[2] = {-1, -1};
 
@@ -31,7 +31,7 @@ void record(int signal) {
       break;
     case SIGWINCH:
       widthChanged = 1;
-      resizedWhileHeld = 1;
+      resizePending = 1;
       break;
     default:
       endingSignal = signal;
@@ -141,7 +141,7 @@ TerminalSignals::TerminalSignals() {
   endingSignal = 0;
   stopAsked = 0;
   continued = 0;
-  resizedWhileHeld = 0;
+  resizePending = 0;
   for (std::size_t i = 0; i < std::size(kRecordedSignals); ++i) {
     const HandledSignal& handled = kRecordedSignals[i];
     sigaction(handled.number, nullptr, &previous_[i]);
@@ -227,8 +227,8 @@ bool TerminalSignals::serve(Event& event) {
     event = Event::Continued;
     return true;
   }
-  if (resizedWhileHeld != 0) {
-    resizedWhileHeld = 0;
+  if (resizePending != 0) {
+    resizePending = 0;
     event = Event::Resized;
     return true;
   }

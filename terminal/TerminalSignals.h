@@ -45,7 +45,8 @@ class TerminalSignals {
     Resized,    // the window changed its size
   };
   static constexpr std::chrono::milliseconds kForever{-1};
-  // How many signals it records.
+  // How many signals it sets and restores the handlers of (the resize,
+  // followed for the whole game, apart).
   static constexpr int kRecordedSignalCount = 6;
 
   // Notes the player's terminal and starts recording. Inactive, recording

@@ -31,7 +31,8 @@ class PageGame {
   unsigned seed() const { return playthrough_->kept().seed; }
 
   void pressKey();
-  // A line as the page hands it over: UTF-8, cut where the game cuts it.
+  // A line as the page hands it over, in UTF-8; a long one is cut here,
+  // where every edition cuts it.
   void enter(std::string_view typed);
   // The input ends at the prompt that waits (only the tests' page ends it:
   // at a line it hands over once pageInputEnds() says so).

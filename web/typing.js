@@ -2,7 +2,7 @@
 // before any script had loaded, which the page itself keeps), typing with
 // history and Tab completion, Enter, pasting several lines at once, keys
 // typed away from the field, and the bar of buttons. The page (page.js)
-// calls listenForTyping() once its parts are in place, before the game's
+// calls listenForTyping() once the page's elements exist, before the game's
 // code is in.
 
 // Earlier lines, by what the prompt asks for: commands, item names, the
